@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
-#include <cstdlib>
+#include <string>
 
 #include "hostsim/call_trace.h"
 #include "hostsim/fields.h"
 #include "hostsim/host_strings.h"
+#include "hostsim/stray_words.h"
 
 namespace hostsim {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::uint32_t kIniString = 0x411420;
 constexpr std::uint32_t kStageLoadOffset = 112;
+// The record's stage number and track; a host string is 28 bytes.
+constexpr std::uint32_t kStage = 32, kTrack = 44, kHostStringSize = 28;
 
 // The handler's file, relative to the game folder as the host opens it.
 std::string fullPathOf(const std::string& name) {
@@ -33,10 +36,25 @@ void* THISCALL iniString(unsigned char* ini, unsigned char* out, const unsigned 
   return out;
 }
 
+// A host string of the host's, laid out by the host.
+void putHostString(unsigned char* at, const std::string& text) {
+  writeHostString(at, text);
+  hostWrote(at, kHostStringSize);
+}
+
 }  // namespace
 
+// The stage-load record (+112) before any stage: stage 0, no track, its four file-name
+// extensions empty.
 unsigned char* stageManager() {
-  static auto* manager = static_cast<unsigned char*>(std::calloc(1, 512));
+  static unsigned char* manager = [] {
+    unsigned char* m = hostObject("stagemanager", 512);
+    unsigned char* record = m + kStageLoadOffset;
+    put(record, kStage, 0);
+    put(record, kTrack, 0u);
+    for (std::uint32_t at : {48u, 76u, 104u, 160u}) putHostString(record + at, "");
+    return m;
+  }();
   return manager;
 }
 
@@ -48,14 +66,16 @@ bool runTrackIniStep(const std::string& step, std::istream& in) {
   if (step != "loadmap") return false;
   std::int32_t map = 0;
   in >> map;
-  static auto* track = [] {
-    auto* t = static_cast<unsigned char*>(std::calloc(1, 64));
-    writeHostString(t + 28, "Maps\\Tracks.ini");
+  // The track: its ini handler first, the handler's file name after the handler's first 28
+  // bytes.
+  static unsigned char* track = [] {
+    unsigned char* t = hostObject("trackdata", 28 + kHostStringSize);
+    putHostString(t + 28, "Maps\\Tracks.ini");
     return t;
   }();
   unsigned char* record = stageManager() + kStageLoadOffset;
-  put(record, 32, map);
-  put(record, 44, wordOf(track));
+  put(record, kStage, map);
+  put(record, kTrack, wordOf(track));
   return true;
 }
 
