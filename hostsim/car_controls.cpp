@@ -2,20 +2,39 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "hostsim/call_trace.h"
 #include "hostsim/car_model.h"
 #include "hostsim/event_hub.h"
 #include "hostsim/fields.h"
+#include "hostsim/host_layout.h"
 #include "hostsim/host_words.h"
+#include "hostsim/site_coverage.h"
+#include "hostsim/site_invoker.h"
 #include "hostsim/stray_words.h"
 
 namespace hostsim {
 namespace {
 
-constexpr std::uint32_t kApplyControls = 0x4E91F0, kControlsSite = 0x48D24F, kInputSource = 6, kRawInputSource = 3;
+constexpr std::uint32_t kApplyControls = 0x4E91F0, kControlsSite = 0x48D24F, kRawInputSource = 3;
+constexpr std::uint32_t kControlsRecordSize = 32;
+
+// The host's code before the call at 0x48D24F: the call is the input decoder's (0x48D130, 0x11F
+// bytes before it with no other host routine named in between) raise of the controls record it
+// decoded, so the host itself points ECX at the input source: mov ecx, [hub]; add ecx, 6 x 536.
+// A hook that took the call for a draw of the record would get an event source in ECX and reach
+// neither the car nor the source's listeners.
+constexpr std::uint32_t kControlsCode = kControlsSite - 1 - 12;
+std::vector<std::uint8_t> controlsCode() {
+  std::vector<std::uint8_t> bytes = {0x8B, 0x0D};
+  const std::uint32_t hub = kEventHubGlobal, offset = kInputSource * kSourceStride;
+  bytes.insert(bytes.end(), reinterpret_cast<const std::uint8_t*>(&hub), reinterpret_cast<const std::uint8_t*>(&hub) + 4);
+  bytes.insert(bytes.end(), {0x81, 0xC1});
+  bytes.insert(bytes.end(), reinterpret_cast<const std::uint8_t*>(&offset),
+               reinterpret_cast<const std::uint8_t*>(&offset) + 4);
+  return bytes;
+}
 
 void __attribute__((thiscall)) applyControls(void* car, const unsigned char* record) {
   char bytes[33];
@@ -32,6 +51,7 @@ void __attribute__((thiscall)) applyControls(void* car, const unsigned char* rec
 
 void appendCarControlsRows(std::vector<AddressEntry>& rows) {
   rows.push_back({EntryKind::function, kApplyControls, "applyControls", addressOf(&applyControls)});
+  rows.push_back(codeEntry(kControlsCode, "controlsSiteCode", controlsCode()));
 }
 
 bool runCarControlsStep(const std::string& step, std::istream& in) {
@@ -57,10 +77,19 @@ bool runCarControlsStep(const std::string& step, std::istream& in) {
   std::uint32_t flags = 0;
   std::int32_t gear = 0;
   in >> flags >> gear;
-  unsigned char record[32] = {};
-  std::memcpy(record + 20, &flags, 4);
-  std::memcpy(record + 24, &gear, 4);
-  runCallSite(kControlsSite, {wordOf(record)}, wordOf(eventSource(kInputSource)));
+  // The host's controls record; the words it does not set keep their pattern.
+  unsigned char record[kControlsRecordSize];
+  watchObject("controls", record, sizeof record);
+  put(record, 20, flags);
+  put(record, 24, gear);
+  // Run from the host's own code before the call, with an ECX that is no object: only that code
+  // gives the call its source.
+  noteHostCodeRun(kControlsCode, kControlsSite + 4);
+  SiteOutcome outcome;
+  const std::uint32_t args[] = {wordOf(record)};
+  hostsimInvokeSite(&outcome, pointer(kControlsCode), args, 1, 0xC3C3C3C3u);
+  trace("site stack words left " + std::to_string(outcome.stackBytesLeft / 4));
+  releaseObject(record);
   return true;
 }
 

@@ -5,8 +5,9 @@
 // " on another object" when it is not the current car.
 //
 // Scenario steps:
-//   controls FLAGS GEAR   the host raises a controls record (flags at +20, gear at +24) from the
-//                         call at 0x48D24F on the input event source (6)
+//   controls FLAGS GEAR   the host raises a controls record (flags at +20, gear at +24, its other
+//                         words their pattern) from the call at 0x48D24F on the input event
+//                         source (6), which its own code before the call puts in ECX
 //   rawinput FLAGS VALUE WORD GEARBYTE   the host raises a raw controller event on its source 3:
 //                         flags at +0, WORD at +4, the float VALUE at +20, the bytes 0x18 to
 //                         0x27 at +24 to +39 (each its own offset), GEARBYTE at +40

@@ -27,6 +27,8 @@ void playReplayFrame();
 //   load [LAST [SITE]]      the host loads what it saved (header and runs; LAST overrides the
 //                           stored last run) through its load code (0x499BE5, or the other
 //                           copy at SITE) and enters playback at run 0, frame 1
+//   loadruns [LAST [SITE]]  the same, but the host stores the recorded frame count only after its
+//                           load code has run (0 until then)
 //   play                    the host's play call, then its finished test
 //   speed F                 the replay's speed factor (float at +4)
 //   clocknode               traces the clock's listener node and its list: "replay clock

@@ -25,7 +25,7 @@ class StatusPage : public OverlayPage {
   StatusPage();
   explicit StatusPage(const Sources& sources);
 
-  // A new page for the plugin object, which keeps it for the life of the process.
+  // A new page for the plugin object, which owns it and deletes it with itself.
   static FrontEndPage* create();
 
   using OverlayPage::onKey;

@@ -73,8 +73,9 @@ std::vector<HookRow> replayAndPathRows() {
   };
 }
 
-// The limit after the rewritten engine-map code at 0x4F871B. A root clamp, not a capped vector
-// length: that code fills only +4 (EDX) and +8 (the float a call returned) of the record in ECX.
+// The limit after the rewritten engine-map code at 0x4F871B, a root clamp. The root is of the word
+// at +8 of the record in ECX: the rewrite exists only to pass on the float the host call before it
+// left in XMM0, and +8 is where it stores that float (+4 takes EDX, the stack the limited value).
 std::vector<HookRow> clampRows() {
   return {{0x4F873A, 4, kCall, hookAddress(&physics::clampToRootHook), "clampToRootHook"}};
 }
@@ -162,6 +163,8 @@ std::vector<HookRow> eventRows() {
   std::vector<HookRow> rows;
   for (const EventSite& e : kEventSites) {
     if (e.site == 0x48D24F) {
+      // A raise of the decoded controls, not a draw: the call lies 0x11F bytes into the host's
+      // input decoder (0x48D130), on the input source in ECX, with the 32-byte controls record.
       rows.push_back({e.site, 4, kCall, hookAddress(&host::inputEventHook), "inputEventHook"});
     } else if (e.adapter != 0) {
       rows.push_back({e.site, 4, kCall, host::adapterEntry(e.adapter), "event adapter"});

@@ -96,9 +96,9 @@ struct HostEngineRef {
   static host::HostWord get(const void* ref) noexcept { return host::fieldAt<host::HostWord>(ref, 0); }
 };
 
-// The host's current car number: host 0x566080 on the game-mode controller; 0 without one.
-// The binding's table calls its result the car-parameter object, but the routine's one use, the
-// load pass, writes it in decimal into the per-car keys ("_Car0" to "_Car7"): a car number.
+// The host's current car number: host 0x566080 on the game-mode controller; 0 without one. A
+// number, not an object: the routine's one use, the load pass, writes its result in decimal into
+// the per-car keys ("_Car0" to "_Car7") and never reads through it.
 std::int32_t hostCurrentCarNumber();
 
 }  // namespace kvl::physics

@@ -13,9 +13,9 @@ struct HostRallyRecord {
   static constexpr std::size_t kCount = 7;
   // Host 0x5D68E0: the host's initialiser run on one record; returns the record.
   static void* reset(void* record);
-  // The two words the host's repair list reads back: value A at +148 (the crew's mechanics) and
-  // value B at +144 (their skill). The rally event's own notes put the mechanics at +144, but the
-  // record's layout and the host's read of it both have the skill first, so we follow the host.
+  // The crew's two words: value A at +148 (the mechanics) and value B at +144 (the skill). We
+  // write both (the Kestrun event's copy of the records) and read both back (`buildRepairList`);
+  // what the game itself reads there is not known, so the order only has to be the same for both.
   static void setValueA(void* record, std::int32_t v) noexcept { fieldAt<std::int32_t>(record, 148) = v; }
   static void setValueB(void* record, std::int32_t v) noexcept { fieldAt<std::int32_t>(record, 144) = v; }
 };

@@ -125,7 +125,7 @@ void HostService::buildRepairList(void* service, const char* repairFile) {
   }
 
   void* record = HostStageTable::record(hostStageTable(), pendingStageIndex());
-  // The record's first word of the two is the skill (+144), its second the mechanics (+148).
+  // The crew as `HostRallyRecord` writes it: the skill first (+144), the mechanics second (+148).
   const std::int32_t skill = record == nullptr ? 0 : fieldAt<std::int32_t>(record, 144);
   const std::int32_t mechanics = record == nullptr ? 0 : fieldAt<std::int32_t>(record, 148);
   const RepairTimes times = repairTimesFor(mechanics, skill);

@@ -67,9 +67,8 @@ class ReplayRunTable {
   // The run being played, or null when the play run lies outside the table.
   const ReplayRun* playRun(const ReplayCounters& c) const noexcept;
 
-  // Replaces the table with the runs 0 .. lastRun of a loaded replay. A last run that cannot
-  // describe the data (negative, more runs than recorded frames, or beyond kMaxRuns) empties the
-  // table and sets lastRun to 0.
+  // Replaces the table with the runs 0 .. lastRun of a loaded replay. A last run the table cannot
+  // hold (negative, or beyond kMaxRuns) empties the table and sets lastRun to 0.
   void loadRuns(ReplayCounters& c, const void* source);
   // Writes the runs 0 .. lastRun to the destination; entries the table does not hold are written
   // as zeros. A negative last run writes nothing.

@@ -146,12 +146,13 @@ TEST(ReplayRunTable, SaveAndLoadRoundTrip) {
   EXPECT_EQ(std::memcmp(loaded.runs().data(), recorded.runs().data(), 2 * sizeof(ReplayRun)), 0);
 }
 
-TEST(ReplayRunTable, LoadRefusesALastRunTheDataCannotHold) {
-  const std::vector<ReplayRun> buffer(4, ReplayRun{1, 0, {}});
+TEST(ReplayRunTable, LoadRefusesOnlyALastRunTheTableCannotHold) {
+  const std::vector<ReplayRun> buffer(5, ReplayRun{1, 0, {}});
+  // A recorded frame count of 0: one the host has not stored yet when its load code runs.
   struct Case {
     std::int32_t lastRun, recordedFrames;
     std::size_t runs;
-  } cases[] = {{3, 4, 4}, {-1, 4, 0}, {4, 4, 0}, {0x7FFFFFFF, 0x7FFFFFFF, 0}, {ReplayRunTable::kMaxRuns, 1 << 30, 0}};
+  } cases[] = {{3, 4, 4}, {4, 0, 5}, {-1, 4, 0}, {0x7FFFFFFF, 0x7FFFFFFF, 0}, {ReplayRunTable::kMaxRuns, 1 << 30, 0}};
   for (const auto& k : cases) {
     ReplayRunTable table;
     table.runs().resize(3);
@@ -160,7 +161,9 @@ TEST(ReplayRunTable, LoadRefusesALastRunTheDataCannotHold) {
     c.recordedFrames = k.recordedFrames;
     table.loadRuns(c, buffer.data());
     EXPECT_EQ(table.runs().size(), k.runs) << k.lastRun;
-    if (k.runs == 0) EXPECT_EQ(c.lastRun, 0);
+    if (k.runs == 0) {
+      EXPECT_EQ(c.lastRun, 0);
+    }
   }
 }
 
