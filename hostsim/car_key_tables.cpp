@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <sstream>
 
 #include "hostsim/call_trace.h"
+#include "hostsim/fields.h"
 #include "hostsim/host_words.h"
 #include "hostsim/stray_words.h"
 
@@ -33,13 +35,22 @@ std::vector<HostKey> hostKeys(std::uint32_t table, std::uint32_t count) {
       return withFillers("DrivetrainKey", count, {{"WheelInertia", 3}}, 3);
     case 0x7C94E0: return withFillers("DamperKey", count, {{"SpringStiffnessFront", 3}}, 3);
     case 0x7C96E0:
+      // This table describes the whole setup-ranges object (its block starts at +0), so a value
+      // the setup code reads at +N has locator (N - 12) / 4: the steering lock and roll bars from
+      // +40, the Gear3 to Gear5 options at +3640 to +3720 (Features, torque split, cooling, heat
+      // flow, driveline loss), the six bump-stop limits at +4264 to +4344. The other gear options
+      // follow the same 16-byte stride; the brakes' two rows are this host's own choice.
       return withFillers("RangeKey", count,
                          {{"MaxSteeringLockMin", 7}, {"MaxSteeringLockMax", 11}, {"FrontRollBarStiffnessMin", 19},
                           {"FrontRollBarStiffnessMax", 23}, {"RearRollBarStiffnessMin", 31}, {"RearRollBarStiffnessMax", 35},
                           {"Gear0OptionsMin", 883}, {"Gear0OptionsMax", 887}, {"Gear1OptionsMin", 891},
                           {"Gear1OptionsMax", 895}, {"Gear2OptionsMin", 899}, {"Gear2OptionsMax", 903},
                           {"Gear3OptionsMin", 907}, {"Gear3OptionsMax", 911}, {"FrontBrakes", 163},
-                          {"RearBrakes", 167}, {"FrontBrake1HeatAbsRatio", 1083}},
+                          {"RearBrakes", 167}, {"Gear4OptionsMin", 915}, {"Gear4OptionsMax", 919},
+                          {"Gear5OptionsMin", 923}, {"Gear5OptionsMax", 927}, {"Gear6OptionsMin", 931},
+                          {"Gear6OptionsMax", 935}, {"Gear7OptionsMin", 939}, {"FrontBrake1Mass", 1063},
+                          {"FrontBrake1Inertia", 1067}, {"FrontBrake1Diameter", 1071}, {"FrontBrake1RadiusEff", 1075},
+                          {"FrontBrake1SpecHeat", 1079}, {"FrontBrake1HeatAbsRatio", 1083}},
                          300);
     case 0x7CA6D8: return withFillers("EngineKey", count, {{"MaxRPM", 2600}}, 2604);
     case 0x7CA698: return {{"Dummy", 2660}};
@@ -69,6 +80,21 @@ const char* keep(const std::string& text) {
   return names.back().c_str();
 }
 
+// Each table's rows as this host holds them; a scenario may move a row before the plugin starts.
+std::vector<HostKey>& rowsOf(const KeyTablePlace& place) {
+  static std::map<std::uint32_t, std::vector<HostKey>> tables;
+  auto it = tables.find(place.table);
+  if (it == tables.end()) it = tables.emplace(place.table, hostKeys(place.table, place.count)).first;
+  return it->second;
+}
+
+const KeyTablePlace* placeOf(std::uint32_t table) {
+  for (const KeyTablePlace& s : keyTablePlaces()) {
+    if (s.table == table) return &s;
+  }
+  return nullptr;
+}
+
 bool looksInteger(const std::string& text) {
   for (char c : text) {
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+')) return false;
@@ -92,7 +118,7 @@ const std::vector<KeyTablePlace>& keyTablePlaces() {
 
 void appendKeyTableRows(std::vector<AddressEntry>& rows) {
   for (const KeyTablePlace& s : keyTablePlaces()) {
-    const std::vector<HostKey> keys = hostKeys(s.table, s.count);
+    const std::vector<HostKey>& keys = rowsOf(s);
     for (std::uint32_t i = 0; i < keys.size(); ++i) {
       const std::uint32_t at = s.table + 16 * i;
       rows.push_back({EntryKind::global, at, "keyName", wordOf(keep(keys[i].name))});
@@ -105,6 +131,28 @@ void appendKeyTableRows(std::vector<AddressEntry>& rows) {
       rows.push_back({EntryKind::global, s.descriptor + 12, "keyTable", s.table});
     }
   }
+}
+
+bool moveHostKey(std::uint32_t table, const std::string& name, std::int32_t locator) {
+  const KeyTablePlace* place = placeOf(table);
+  if (place == nullptr) return false;
+  std::vector<HostKey>& keys = rowsOf(*place);
+  for (std::uint32_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].name != name) continue;
+    keys[i].locator = locator;
+    put(reinterpret_cast<void*>(table + 16 * i), 8, locator);
+    return true;
+  }
+  return false;
+}
+
+std::int32_t hostKeyValueOffset(std::uint32_t table, const std::string& name) {
+  const KeyTablePlace* place = placeOf(table);
+  if (place == nullptr) return -1;
+  for (const HostKey& k : rowsOf(*place)) {
+    if (k.name == name) return 12 + 4 * k.locator;
+  }
+  return -1;
 }
 
 int parseCarFile(std::istream& text, BlockFor blockFor) {

@@ -400,6 +400,12 @@ bool runCarStep(const std::string& step, std::istream& in) {
       trace("key " + addressText + "[" + std::to_string(index) + "] " + (name ? name : "(null)") + " " +
             std::to_string(e[2]) + " " + std::to_string(e[1]) + " " + std::to_string(e[3]));
     }
+  } else if (step == "carkeymove") {
+    std::string addressText, name;
+    std::int32_t locator = 0;
+    in >> addressText >> name >> locator;
+    const auto table = static_cast<std::uint32_t>(std::strtoul(addressText.c_str(), nullptr, 16));
+    if (!moveHostKey(table, name, locator)) trace("host car key unknown " + name);
   } else if (step == "hostfloat") {
     std::string addressText;
     in >> addressText;

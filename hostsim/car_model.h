@@ -13,6 +13,9 @@
 //   carkey DESCRIPTOR|TABLE INDEX           traces "key ADDRESS[INDEX] NAME LOCATOR" of the table a
 //                                           descriptor (or the table at that address) holds now
 //   carkeys DESCRIPTOR        traces "keys DESCRIPTOR count N plugin|host"
+//   carkeymove TABLE NAME LOCATOR   gives the host row NAME of the table another locator, so that
+//                             its value lands elsewhere (before "create": the plugin reads the range
+//                             table's locators when it starts)
 //   hostfloat ADDRESS         traces "host float ADDRESS = VALUE" (a float word in host code)
 //   setuplog clear|show       removes or traces the lines of the user's "QZR_SetupErrors.log"
 //   tableparam TOKEN...       builds a table-valued parameter through its host call site and

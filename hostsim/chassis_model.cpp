@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "hostsim/call_trace.h"
+#include "hostsim/car_key_tables.h"
 #include "hostsim/car_model.h"
 #include "hostsim/car_physics_calls.h"
 #include "hostsim/event_hub.h"
@@ -36,6 +37,7 @@ constexpr std::uint32_t kSuspension2Sites[] = {0x53E317, 0x53F0DD};
 constexpr std::uint32_t kTransformPointB = 0x51B4C0, kSuspension2Source = 33;
 constexpr std::uint32_t kControllerValueSite = 0x4CC554, kHostInputUpdate = 0x4CBF50;
 constexpr std::uint32_t kHostSpring = 0x52E090, kHostSpringFinish = 0x52DD70, kHostGrip = 0x5360C0;
+constexpr std::uint32_t kRangeKeyTable = 0x7C96E0;
 constexpr std::uint32_t kHostCamber = 0x5338A0, kHostFlex = 0x534090, kHostTickConsumer = 0x601FB0;
 constexpr std::uint32_t kCarTickSource = 22, kSuspensionSource = 20;
 // Host instructions (fld dword [m32]) that read constants of the tyre, steering and body code.
@@ -372,7 +374,11 @@ void callTyreGrip(std::uint32_t site, float speed, std::int32_t surface, std::in
   put(p, 12, type);
   put(tyreObject(0), 864, speed);
   put(tyreObject(0), 940, camberSine);
-  for (std::uint32_t o : {3736u, 3752u, 3768u}) put(carSetupRangesObject(), o, percent);
+  // The three performance percentages, where the range table's rows put them.
+  for (const char* key : {"Gear6OptionsMin", "Gear6OptionsMax", "Gear7OptionsMin"}) {
+    const std::int32_t at = hostKeyValueOffset(kRangeKeyTable, key);
+    if (at >= 0) put(carSetupRangesObject(), static_cast<std::uint32_t>(at), percent);
+  }
   // The host's contact record: the three grip values the hook scales and the surface kind.
   static unsigned char* const contact = hostObject("tyrecontact", 332);
   for (std::uint32_t o : {72u, 88u, 120u}) put(contact, o, 1.0f);

@@ -12,6 +12,7 @@
 #include "plugin/physics/models/drivetrain_model.h"
 #include "plugin/physics/models/physics_variables.h"
 #include "plugin/physics/setup_parameter_check.h"
+#include "plugin/physics/setup_range_reads.h"
 
 namespace kvl::physics {
 namespace {
@@ -54,14 +55,13 @@ std::uint32_t featuresOf(const void* block, const void* ranges) {
 }
 
 MapRangeInputs mapRangeInputs(std::uint32_t features, const void* ranges) {
-  using R = DrivetrainRangeWords;
   MapRangeInputs in;
   const Features f{features};
   in.driveType = f.driveType();
   for (int d = 0; d < 3; ++d) {
     if (features >= 4) in.selector[d] = f.differentialKind(d);
-    in.lockPctMin[d] = fieldAt<std::uint32_t>(ranges, R::kLockPercentages + R::kLockPercentageStride * (2 * d));
-    in.lockPctMax[d] = fieldAt<std::uint32_t>(ranges, R::kLockPercentages + R::kLockPercentageStride * (2 * d + 1));
+    in.lockPctMin[d] = setupRangeWord(ranges, lockPercentage(static_cast<std::size_t>(d), false));
+    in.lockPctMax[d] = setupRangeWord(ranges, lockPercentage(static_cast<std::size_t>(d), true));
   }
   in.low = fieldAt<float>(ranges, kMapRangeMin);
   in.high = fieldAt<float>(ranges, kMapRangeMax);

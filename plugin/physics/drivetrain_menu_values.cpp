@@ -4,6 +4,7 @@
 #include "plugin/physics/car_setup.h"
 #include "plugin/physics/drivetrain_part.h"
 #include "plugin/physics/models/differential_menu_values.h"
+#include "plugin/physics/setup_range_reads.h"
 
 namespace kvl::physics {
 namespace {
@@ -22,7 +23,7 @@ MenuRangeInputs inputsOf(const void* ranges) {
   in.features = fieldAt<std::int32_t>(ranges, R::kFeatures);
   for (std::size_t d = 0; d < 3; ++d) {
     for (std::size_t k = 0; k < 2; ++k) {
-      in.lockPct[d][k] = fieldAt<std::uint32_t>(ranges, R::kLockPercentages + R::kLockPercentageStride * (2 * d + k));
+      in.lockPct[d][k] = setupRangeWord(ranges, lockPercentage(d, k == 1));
     }
   }
   for (std::size_t i = 0; i < 3; ++i) {

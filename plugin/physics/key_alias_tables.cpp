@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugin/host/binding/call_through.h"
+#include "plugin/physics/setup_range_reads.h"
 
 namespace kvl::physics {
 namespace {
@@ -211,6 +212,9 @@ void aliasSetupRangeKeys() {
                  {"FrontBrake1RadiusEff", "BumpStopDampingMin_QZR"},
                  {"FrontBrake1SpecHeat", "BumpStopDampingMax_QZR"},
                  {"FrontBrake1HeatAbsRatio", "BumpStopDampingStep_QZR"}});
+  // The renamed rows' locators say where the game's parser puts the values that no fixed offset
+  // is known for.
+  learnSetupRangePlaces(hostTable(0x7C96E0), 230);
 }
 
 void extendEngineKeys() {

@@ -9,6 +9,7 @@
 #include "plugin/physics/models/differential_model.h"
 #include "plugin/physics/models/drivetrain_model.h"
 #include "plugin/physics/models/physics_variables.h"
+#include "plugin/physics/setup_range_reads.h"
 
 namespace kvl::physics {
 namespace {
@@ -80,8 +81,9 @@ float QZR_THISCALL brakeTorqueHook(void* solver, void* wheelState, void* brakePa
     in.handbrake = fieldAt<float>(controls, kHandbrakeInput);
     const DrivetrainValues& values = drivetrainValues();
     in.handbrakeShare = values.handbrakeShare;
-    // FrontBrakeVelSlope_QZR and RearBrakeVelSlope_QZR stay 0: the host's setup ranges hold them
-    // at no place the plugin knows, so the friction does not fade with rubbing speed.
+    const void* ranges = hostCarSetupRanges();
+    in.frontSlope = setupRangeFloat(ranges, RangeValue::frontBrakeSlope);
+    in.rearSlope = setupRangeFloat(ranges, RangeValue::rearBrakeSlope);
     const void* aux = S::auxRecord(solver);
     in.frontBrakes = aux != nullptr && fieldAt<std::int32_t>(aux, S::kFrontBrakes) != 0;
     in.carSpeed = car == nullptr ? 0.0f : fieldAt<float>(car, kCarSpeed);

@@ -5,6 +5,7 @@
 
 #include "plugin/host/binding/call_through.h"
 #include "plugin/physics/host_car.h"
+#include "plugin/physics/setup_range_reads.h"
 #include "plugin/physics/tyre_object.h"
 #include "plugin/physics/models/tyre_model.h"
 
@@ -14,11 +15,6 @@ using host::fieldAt;
 using Word = std::uint32_t;
 
 namespace {
-
-// The setup-range percentages of the tyres' performance on tarmac, gravel and snow: the renamed
-// Gear6OptionsMin, Gear6OptionsMax and Gear7OptionsMin, on the Gear options' 16-byte stride that
-// puts Gear3OptionsMin (Features) at +3640 and Gear5OptionsMax (driveline loss) at +3720.
-constexpr std::size_t kPerformanceTarmac = 3736, kPerformanceGravel = 3752, kPerformanceSnow = 3768;
 
 void scaleFloats(void* object, std::size_t offset, int count, float factor) {
   for (int i = 0; i < count; ++i) fieldAt<float>(object, offset + 4 * i) *= factor;
@@ -46,9 +42,9 @@ Word QZR_THISCALL tyreGripStepHook(void* tyre, void* contact, Word a2, Word a3, 
     const void* ranges = hostCarSetupRanges();
     if (ranges != nullptr) {
       const float scale = performanceScale(fieldAt<std::int32_t>(contact, 328), TyreObject::type(params),
-                                           fieldAt<std::uint32_t>(ranges, kPerformanceTarmac),
-                                           fieldAt<std::uint32_t>(ranges, kPerformanceGravel),
-                                           fieldAt<std::uint32_t>(ranges, kPerformanceSnow));
+                                           setupRangeWord(ranges, RangeValue::tyrePerformanceTarmac),
+                                           setupRangeWord(ranges, RangeValue::tyrePerformanceGravel),
+                                           setupRangeWord(ranges, RangeValue::tyrePerformanceSnow));
       if (scale != 1.0f) scaleFloats(params, TyreObject::kGripTables, 16, scale);
     }
     Word result = 0;
