@@ -13,6 +13,9 @@ std::vector<AddressEntry> smallCallEntries();
 // Scenario steps:
 //   settings SITE SUB       an object whose embedded settings record's sub-record word is SUB
 //                           (hex); the accessor call at SITE (hex); traces which record came back
+//   settings node K SOURCE  links listener node K (0..8) of the first default record handed out at
+//                           the tail of SOURCE's catch-all list, releases it through its table's
+//                           slot 0, and traces "settings node K unlinked" or "... still linked"
 //   threshold VALUE         the threshold call (site 0x4CC3E6) on an object holding VALUE
 //   code VALUE [SITE]       the listed-code call (site 0x4D60E0, or the other one at SITE)
 bool runSmallCallStep(const std::string& step, std::istream& in);

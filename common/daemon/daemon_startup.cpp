@@ -4,13 +4,13 @@
 
 #include "common/daemon/daemon_arguments.h"
 #include "common/daemon/daemon_channel.h"
-#include "common/daemon/daemon_platform.h"
 #include "common/daemon/version_banner.h"
+#include "common/platform/processor_arch.h"
 
 namespace kvl {
 
 void printDaemonBanner(const char* programPath, const std::string& bitsWord) {
-  writeDaemonBanner(std::cout, programPath ? programPath : "", bitsWord, daemonPlatformName());
+  writeDaemonBanner(std::cout, programPath ? programPath : "", bitsWord, processorArchitectureName());
 }
 
 int runDaemon(int argc, char** argv, const std::string& bitsWord, size_t recordSize, const DaemonServe& serve) {

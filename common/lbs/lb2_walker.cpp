@@ -108,7 +108,6 @@ bool Lb2Walker::walkFrame() {
   const uint64_t segmentEnd = segmentPos + static_cast<uint64_t>(segmentLength);
   inSegment_ = true;
   limit_ = segmentEnd;
-  bool known = true;
   try {
     if (isGeomBlocks(type)) {
       log("loading geom blocks segment");
@@ -125,20 +124,16 @@ bool Lb2Walker::walkFrame() {
             str(segmentPos));
     } else {
       log("unhandled segment detected!");
-      known = false;
     }
   } catch (const BadSegmentData& bad) {
-    log("bad segment data, rest of the segment skipped: " + bad.what);
+    log("bad segment data, segment handler stopped: " + bad.what);
   }
   inSegment_ = false;
   limit_ = size;
-  if (in_.position() != segmentEnd) {
+  // Whatever the kind, the walk reads on from where the segment's handler left the stream.
+  if (in_.position() != segmentEnd)
     log("offset mismatch detected -   new offset: " + str(in_.position()) +
         "  old offset + segment length: " + str(segmentEnd));
-    // A segment of an unknown kind is not skipped: the walk reads on inside its bytes, as frames.
-    // A known kind whose handler stopped short or gave up goes on at its segment's end.
-    if (known) seekTo(segmentEnd);
-  }
   return true;
 }
 
@@ -166,7 +161,7 @@ bool Lb2Walker::readGeomBlocks(std::vector<uint8_t>& out) noexcept {
     return !out.empty();
   } catch (const BadSegmentData& bad) {
     try {
-      log("bad segment data, rest of the segment skipped: " + bad.what);
+      log("bad segment data, segment handler stopped: " + bad.what);
     } catch (...) {
     }
   } catch (const StreamFailure& f) {
@@ -260,7 +255,7 @@ void Lb2Walker::readObjectBlock(int32_t segIdx, int32_t sub, int32_t block) {
   if (!loadLb2Segment(required)) {
     log("OBJECT_BLOCKS  segIdx: " + str(segIdx) + "  seg: " + str(sub) + "  blk: " + str(block) +
         "  offset: " + str(start) + "  failed to read buffer of length " + str(required));
-    // The block's end is unknown beyond this point: give up on the rest of the segment.
+    // The block's end is unknown beyond this point: the segment's handler stops here.
     throw BadSegmentData{"object block at offset " + str(start) + " runs past the segment end " + str(limit_)};
   }
   sink_.objectBlock(segIdx, buffer_.data(), buffer_.size());

@@ -17,7 +17,19 @@ std::string architectureNameForMachine(uint16_t machine) {
   }
 }
 
+std::string architectureNameFrom(const ProcessorAnswers& answers) {
+  switch (answers.nativeQuery) {
+    case NativeMachineQuery::Known: return architectureNameForMachine(answers.nativeMachine);
+    case NativeMachineQuery::Failed: return "";
+    case NativeMachineQuery::Unavailable: break;
+  }
+  if (answers.process64Bit) return "x64";
+  return answers.wow64QuerySucceeded && answers.underWow64 ? "x64" : "x86";
+}
+
 #ifdef _WIN32
+namespace {
+
 NativeMachineQuery queryNativeMachine(uint16_t& machine) {
   using IsWow64Process2Fn = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
   HMODULE kernel = GetModuleHandleA("kernel32");
@@ -35,22 +47,20 @@ NativeMachineQuery queryNativeMachine(uint16_t& machine) {
   return NativeMachineQuery::Known;
 }
 
+}  // namespace
+
 std::string processorArchitectureName() {
-  uint16_t machine = 0;
-  switch (queryNativeMachine(machine)) {
-    case NativeMachineQuery::Known: return architectureNameForMachine(machine);
-    case NativeMachineQuery::Failed: return "";
-    case NativeMachineQuery::Unavailable: break;
-  }
+  ProcessorAnswers answers;
+  answers.nativeQuery = queryNativeMachine(answers.nativeMachine);
 #if defined(_WIN64)
-  // A 64-bit process never runs under WOW64, so IsWow64Process would call every machine "x86";
-  // the process's own architecture is the native one.
-  return "x64";
-#else
-  BOOL wow64 = FALSE;
-  if (IsWow64Process(GetCurrentProcess(), &wow64) && wow64) return "x64";
-  return "x86";
+  answers.process64Bit = true;
 #endif
+  if (answers.nativeQuery == NativeMachineQuery::Unavailable && !answers.process64Bit) {
+    BOOL wow64 = FALSE;
+    answers.wow64QuerySucceeded = IsWow64Process(GetCurrentProcess(), &wow64) != 0;
+    answers.underWow64 = wow64 != FALSE;
+  }
+  return architectureNameFrom(answers);
 }
 #else
 std::string processorArchitectureName() {

@@ -3,28 +3,22 @@
 // and yaw; computed at most once per telemetry sample.
 #include <cstdint>
 
-namespace kvl {
+#include "common/maths/vector3.h"
 
-struct Float3 {
-  float x = 0, y = 0, z = 0;
-};
+namespace kvl {
 
 // Carries a vector into the car body's frame (the host's maths object and the body's frame
 // matrix do the work in the plugin). A process without host bindings has none.
-using CarFrameTransform = Float3 (*)(const void* car, const Float3& v);
-
-// The signed angle from a to b about `axis`: atan2(|a x b|, a . b), negative when
-// axis . (a x b) < 0.
-float signedAngle(const Float3& a, const Float3& b, const Float3& axis);
+using CarFrameTransform = Vector3 (*)(const void* car, const Vector3& v);
 
 struct CarFrameCache {
   uint8_t valid = 0;
-  Float3 linearVelocity;
-  Float3 angularVelocity;
-  Float3 linearAcceleration;
-  Float3 angularAcceleration;
-  Float3 avgLinearAcceleration;
-  Float3 avgAngularAcceleration;
+  Vector3 linearVelocity;
+  Vector3 angularVelocity;
+  Vector3 linearAcceleration;
+  Vector3 angularAcceleration;
+  Vector3 avgLinearAcceleration;
+  Vector3 avgAngularAcceleration;
   float roll = 0;
   float pitch = 0;
   float yaw = 0;

@@ -101,7 +101,7 @@ class AngleChannel : public FloatChannel {
 
 class CarVectorChannel : public VectorChannel {
  public:
-  CarVectorChannel(std::string name, const Float3* source, const void* car, CarFrameCache* cache)
+  CarVectorChannel(std::string name, const Vector3* source, const void* car, CarFrameCache* cache)
       : VectorChannel(std::move(name), source), car_(car), cache_(cache) {}
   size_t pack(unsigned char* out) override;
 

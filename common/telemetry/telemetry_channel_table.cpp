@@ -111,7 +111,7 @@ std::shared_ptr<TelemetryChannel> makeChannel(Kind kind, std::string name, const
     case Kind::Float: return std::make_shared<FloatChannel>(std::move(name), source);
     case Kind::Vector: return std::make_shared<VectorChannel>(std::move(name), source);
     case Kind::CarVector:
-      return std::make_shared<CarVectorChannel>(std::move(name), static_cast<const Float3*>(source), car, cache);
+      return std::make_shared<CarVectorChannel>(std::move(name), static_cast<const Vector3*>(source), car, cache);
     case Kind::Angle:
       return std::make_shared<AngleChannel>(std::move(name), static_cast<const float*>(source), car, cache);
   }

@@ -5,6 +5,7 @@
 #include "plugin/gui/menu_centring.h"
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/binding/host_class_clone.h"
+#include "plugin/host/binding/vtable_clone.h"
 #include "plugin/host/model/cloned_host_classes.h"
 #include "plugin/host/model/host_menu_renderer.h"
 
@@ -18,19 +19,32 @@ using UnlockFn = std::int32_t(QZR_STDCALL*)(void* buffer);
 constexpr std::size_t kLockSlot = 11;
 constexpr std::size_t kUnlockSlot = 12;
 
-// The width each quad was built with (its constructor's third argument), by quad. The host's quad
-// keeps its width somewhere of its own, which is not known; only quads built here reach shiftXs,
-// and a quad built later at the same address replaces the entry. Host thread only.
+// The width each quad was built with (its constructor's third argument), by quad, from its
+// construction until its destruction through the centring table. The host's quad keeps its width
+// somewhere of its own, which is not known; only quads built here reach shiftXs. Host thread only.
 std::unordered_map<const void*, std::int32_t>& quadWidths() {
   static std::unordered_map<const void*, std::int32_t> widths;
   return widths;
 }
 
+using DestroyFn = void*(QZR_THISCALL*)(void* quad, std::uint32_t flags);
+// The host's deleting destructor, slot 0 of its table; set when the centring table is made.
+DestroyFn hostDestroy = nullptr;
+
 }  // namespace
 
 const void* CentredScreenQuad::table() {
-  return host::replacedTableCopy<kHostTable, kTableSlots, kDrawSlot>(
-      reinterpret_cast<void*>(&CentredScreenQuad::shiftXs));
+  static void* entries[kTableSlots];
+  static const bool filled = [] {
+    host::VtableClone clone;
+    clone.setTarget(entries);
+    clone.copyFrom(host::HostAddress(kHostTable).resolve(), sizeof entries);
+    clone.exchangeSlot(kDrawSlot * host::kTableEntrySize, reinterpret_cast<void*>(&CentredScreenQuad::shiftXs));
+    hostDestroy = reinterpret_cast<DestroyFn>(clone.exchangeSlot(0, reinterpret_cast<void*>(&CentredScreenQuad::destroy)));
+    return true;
+  }();
+  (void)filled;
+  return entries;
 }
 
 void CentredScreenQuad::shiftVertices(void* vertexBuffer, float offset) {
@@ -61,6 +75,14 @@ void* QZR_THISCALL CentredScreenQuad::construct(void* quad, std::int32_t a, std:
 void* QZR_THISCALL CentredScreenQuad::constructOnFreshMemory(void* quad, std::int32_t a, std::int32_t b,
                                                              std::int32_t width, std::int32_t d) noexcept {
   return construct(host::HostScreenQuad::prepare(quad), a, b, width, d);
+}
+
+void* QZR_THISCALL CentredScreenQuad::destroy(void* quad, std::uint32_t flags) noexcept {
+  try {
+    quadWidths().erase(quad);
+  } catch (...) {
+  }
+  return hostDestroy != nullptr ? hostDestroy(quad, flags) : quad;
 }
 
 std::int32_t QZR_THISCALL CentredScreenQuad::shiftXs(void* quad, std::int32_t count, float* xs,

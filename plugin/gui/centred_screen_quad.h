@@ -1,6 +1,6 @@
 #pragma once
 // The host's screen quad, moved right by the centring offset of its width: its vertices when it
-// is built, and the x coordinates of every draw.
+// is built, and the x coordinates of every draw until it is destroyed.
 #include <cstdint>
 
 #include "plugin/host/binding/abi.h"
@@ -24,10 +24,12 @@ struct CentredScreenQuad {
                                                    std::int32_t d) noexcept;
   // Adds the offset to the x of the buffer's four vertices; a buffer that does not lock stays as it is.
   static void shiftVertices(void* vertexBuffer, float offset);
+  // Slot 0: forgets the quad's width, then the host's deleting destructor with the same flags.
+  static void* QZR_THISCALL destroy(void* quad, std::uint32_t flags) noexcept;
   // Slot 54: the n x coordinates moved by the view's conversion of the centring offset of the
   // quad's width, then the host's own draw with the same arguments.
   static std::int32_t QZR_THISCALL shiftXs(void* quad, std::int32_t count, float* xs, std::int32_t flag) noexcept;
-  // The copy of the host table with slot 54 replaced, made once.
+  // The copy of the host table with slots 0 and 54 replaced, made once.
   static const void* table();
 };
 

@@ -4,6 +4,6 @@
 
 namespace kvl {
 
-Float3 carFrameTransform(const void* car, const Float3& v);
+Vector3 carFrameTransform(const void* car, const Vector3& v);
 
 }  // namespace kvl

@@ -46,10 +46,10 @@ UdpWheelBlock wheelBlock(const void* w, const void* brake, const void* wear, con
 
 float packetDegrees(float radians) { return static_cast<float>(static_cast<double>(radians) * kDegreesPerRadian); }
 
-void packetAxes(const Float3& v, float scale, float out[3]) {
-  out[0] = -v.y * scale;
-  out[1] = -v.x * scale;
-  out[2] = v.z * scale;
+void packetAxes(const Vector3& v, float scale, float out[3]) {
+  out[0] = -v.y() * scale;
+  out[1] = -v.x() * scale;
+  out[2] = v.z() * scale;
 }
 
 float brakeTemperature(std::uint32_t microdegrees) { return static_cast<float>(microdegrees) / 1000000.0f; }
@@ -80,13 +80,13 @@ UdpTelemetryPacket composeUdpPacket(const UdpPacketSources& sources, const CarFr
   p.pitch = packetDegrees(frame.pitch);
   p.yaw = packetDegrees(frame.yaw);
   packetAxes(frame.linearVelocity, 1.0f, p.linearVelocity);
-  Float3 angular = frame.angularVelocity;
-  packetAxes(Float3{packetDegrees(angular.x), packetDegrees(angular.y), packetDegrees(angular.z)}, 1.0f,
+  Vector3 angular = frame.angularVelocity;
+  packetAxes(Vector3(packetDegrees(angular.x()), packetDegrees(angular.y()), packetDegrees(angular.z())), 1.0f,
              p.angularVelocity);
-  const Float3& a = frame.linearAcceleration;
-  packetAxes(Float3{a.x / kGravity, a.y / kGravity, a.z / kGravity}, 1.0f, p.linearAcceleration);
+  const Vector3& a = frame.linearAcceleration;
+  packetAxes(Vector3(a.x() / kGravity, a.y() / kGravity, a.z() / kGravity), 1.0f, p.linearAcceleration);
   angular = frame.angularAcceleration;
-  packetAxes(Float3{packetDegrees(angular.x), packetDegrees(angular.y), packetDegrees(angular.z)}, 1.0f,
+  packetAxes(Vector3(packetDegrees(angular.x()), packetDegrees(angular.y()), packetDegrees(angular.z())), 1.0f,
              p.angularAcceleration);
   p.engineRotation = readF(s.race, 16);
   p.radiatorCoolantTemperature = readF(s.car, 4464);

@@ -87,7 +87,7 @@ struct UdpPacketSources {
 // Radians to degrees with the host's factor, in double.
 float packetDegrees(float radians);
 // A car-frame vector in the packet's axes: (-y, -x, z) times scale.
-void packetAxes(const Float3& v, float scale, float out[3]);
+void packetAxes(const Vector3& v, float scale, float out[3]);
 // The brake block's fixed-point values.
 float brakeTemperature(std::uint32_t microdegrees);
 float brakeWear(std::uint32_t raw);

@@ -66,6 +66,12 @@ void* HostScreenQuad::vertexBuffer(const void* quad) noexcept {
   return reinterpret_cast<void*>(static_cast<std::uintptr_t>(fieldAt<HostWord>(quad, 284)));
 }
 
+void* HostSoundTicker::construct(void* ticker, std::uint32_t runHost) {
+  HostSubclass::initialise(ticker);
+  if ((runHost & 0xFFu) == 0) return ticker;
+  return buildHosted<0x4D44D0, 0x73574C, 27>(ticker);
+}
+
 void HostSoundTicker::update(void* ticker, float elapsedSeconds) {
   hostFunction<0x4D4980, void(QZR_THISCALL*)(void*, float)>()(ticker, elapsedSeconds);
 }

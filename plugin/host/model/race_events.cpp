@@ -1,7 +1,8 @@
 #include "plugin/host/model/race_events.h"
 
-#include <cstring>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/events/event_records.h"
@@ -49,37 +50,42 @@ void rallySchoolCalls() {
   hostCallEventPair(hostEventGlobal(), 0);
 }
 
-// The default settings record: the host's layout with nine unlinked listener nodes. Its last
-// known word ends the node at +1280 (six words, to +1304); the record is that, rounded up to the
-// 16 bytes it is aligned to, and every word past the nodes stays 0.
+// The default settings record: the host's layout with nine unlinked listener nodes of the
+// plugin's node class, whose slot 0 unlinks the node when the host releases it. Its last known
+// word ends the node at +1280 (six words, to +1304); the record is that, rounded up to the 16
+// bytes it is aligned to, and every word past the nodes stays 0.
 constexpr std::size_t kSettingsRecordSize = 1312;
 constexpr std::size_t kSubRecordOffset = 1000;
 constexpr std::size_t kSubRecordSize = 96;
+constexpr std::size_t kFirstNodes = 8;
+constexpr std::size_t kLastNodeOffset = 1280;
 
-void QZR_THISCALL idleNodeDestroy(HostListenerNode*, std::uint32_t) noexcept {}
-void QZR_THISCALL idleNodeInvoke(HostListenerNode*, const void*) noexcept {}
-const HostListenerNodeTable kIdleNodeTable = {idleNodeDestroy, idleNodeInvoke};
-
-struct DefaultSettingsRecord {
-  alignas(16) std::uint8_t record[kSettingsRecordSize] = {};
-  alignas(16) std::uint8_t subRecord[kSubRecordSize] = {};
-
-  static constexpr std::size_t nodeOffset(int k) noexcept { return k < 8 ? 12 + 24 * static_cast<std::size_t>(k) : 1280; }
+struct alignas(16) DefaultSettingsRecord {
+  std::int32_t first = 3;
+  std::int32_t second = 3;
+  std::int32_t beforeNodes = 0;
+  HostListenerNode nodes[kFirstNodes];
+  std::uint8_t afterNodes[kSubRecordOffset - 12 - kFirstNodes * sizeof(HostListenerNode)] = {};
+  HostWord subRecord = 0;
+  std::int32_t third = 3;
+  std::uint8_t beforeLastNode[kLastNodeOffset - kSubRecordOffset - 8] = {};
+  // Destroyed with the record at exit: a node the host linked meanwhile leaves its list.
+  HostListenerNode lastNode;
+  std::uint8_t tail[kSettingsRecordSize - kLastNodeOffset - 6 * 4] = {};  // past the node's six words
 
   DefaultSettingsRecord() noexcept {
-    fieldAt<std::int32_t>(record, 0) = 3;
-    fieldAt<std::int32_t>(record, 4) = 3;
-    fieldAt<std::int32_t>(record, 1004) = 3;
-    for (int k = 0; k < 9; ++k) fieldAt<HostWord>(record, nodeOffset(k)) = wordOf(&kIdleNodeTable);
-    fieldAt<float>(subRecord, 8) = 1.0f;
-    fieldAt<float>(subRecord, 20) = 1.0f;
-    fieldAt<HostWord>(record, kSubRecordOffset) = wordOf(subRecord);
-  }
-  ~DefaultSettingsRecord() {
-    // A node the host linked meanwhile leaves its list with the record.
-    for (int k = 0; k < 9; ++k) unlinkListener(*reinterpret_cast<HostListenerNode*>(record + nodeOffset(k)));
+    alignas(16) static std::uint8_t defaultSubRecord[kSubRecordSize] = {};
+    fieldAt<float>(defaultSubRecord, 8) = 1.0f;
+    fieldAt<float>(defaultSubRecord, 20) = 1.0f;
+    subRecord = wordOf(defaultSubRecord);
   }
 };
+QZR_HOST_LAYOUT_ASSERT(offsetof(DefaultSettingsRecord, nodes) == 12, "the first node at +12");
+QZR_HOST_LAYOUT_ASSERT(sizeof(HostListenerNode) == 24, "nodes 24 bytes apart");
+QZR_HOST_LAYOUT_ASSERT(offsetof(DefaultSettingsRecord, subRecord) == kSubRecordOffset, "sub-record pointer at +1000");
+QZR_HOST_LAYOUT_ASSERT(offsetof(DefaultSettingsRecord, third) == 1004, "+1004");
+QZR_HOST_LAYOUT_ASSERT(offsetof(DefaultSettingsRecord, lastNode) == kLastNodeOffset, "the ninth node at +1280");
+QZR_HOST_LAYOUT_ASSERT(sizeof(DefaultSettingsRecord) == kSettingsRecordSize, "the record");
 
 }  // namespace
 
@@ -147,7 +153,7 @@ void QZR_THISCALL raceEventCatchUpHook(void* list, float now) noexcept {
 
 void* defaultSettingsRecord() {
   static DefaultSettingsRecord defaults;
-  return defaults.record;
+  return &defaults;
 }
 
 void* QZR_THISCALL settingsRecordHook(void* object) noexcept {

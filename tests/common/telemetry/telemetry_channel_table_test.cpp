@@ -271,7 +271,7 @@ TEST(TelemetryChannelTable, RebuildsOnlyForAnotherCar) {
 }
 
 int transformCalls = 0;
-kvl::Float3 identity(const void*, const kvl::Float3& v) {
+kvl::Vector3 identity(const void*, const kvl::Vector3& v) {
   ++transformCalls;
   return v;
 }
@@ -305,30 +305,6 @@ TEST(TelemetryChannelTable, CarFrameIsComputedOncePerRow) {
   std::vector<unsigned char> row2(12, 1);
   bare.packRow(row2.data());
   EXPECT_TRUE(std::all_of(row2.begin(), row2.end(), [](unsigned char b) { return b == 0; }));
-}
-
-TEST(SignedAngle, SignFollowsTheAxis) {
-  struct Case {
-    kvl::Float3 a, b, axis;
-    float angle;
-  };
-  const Case cases[] = {
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 1.5707964f},
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, -1.5707964f},
-      {{1, 0, 0}, {1, 0, 0}, {0, 0, 1}, 0.0f},
-      {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, 3.1415927f},
-      {{1, 0, 0}, {1, 1, 0}, {0, 0, 1}, 0.7853982f},
-  };
-  for (const Case& c : cases) EXPECT_NEAR(kvl::signedAngle(c.a, c.b, c.axis), c.angle, 1e-6);
-  // The angle is taken in double and rounded to float once: the nearest float to the exact angle
-  // (a single-precision atan2 is a unit in the last place off for these), as roll, pitch and yaw
-  // call it.
-  const Case exact[] = {
-      {{1, 0, 0}, {-0.9f, -0.8f, -0.1f}, {0, 1, 0}, 2.4110992f},
-      {{0, 1, 0}, {-0.9f, -0.8f, -0.3f}, {1, 0, 0}, -2.27137256f},
-      {{-0.9f, -0.8f, 0.1f}, {1, 0, 0}, {0, 0, 1}, 2.4110992f},
-  };
-  for (const Case& c : exact) EXPECT_EQ(kvl::signedAngle(c.a, c.b, c.axis), c.angle) << c.b.x << " " << c.b.z;
 }
 
 }  // namespace

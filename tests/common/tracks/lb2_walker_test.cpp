@@ -192,6 +192,20 @@ TEST(Lb2Walker, FramingCases) {
                      2});
   }
   {
+    // A geom blocks segment whose geom-block data ends before the segment does.
+    Bytes segment = geomBlocksSegment(smallGeom());
+    segment.insert(segment.end(), visible.begin(), visible.end());
+    Bytes b = frameBytes(typedFrame(1, 0, segment));
+    b.insert(b.end(), visible.begin(), visible.end());
+    cases.push_back({"known kind that stops short is read on inside its bytes", b,
+                     {"required geom block buffer length: 250  offset: 24",
+                      "offset mismatch detected -   new offset: 274  old offset + segment length: 296",
+                      "HEADER  offset: 274  len: 8  size: 8  type01: 2  type02: 10", "loading visible objects segment",
+                      "HEADER  offset: 296  len: 8  size: 8  type01: 2  type02: 10", "loading visible objects segment"},
+                     {},
+                     2});
+  }
+  {
     Bytes b = frameBytes(typedFrame(2, 10, Bytes(100, 0)));
     b.resize(26);
     cases.push_back({"segment cut off by the end of the file", b,
@@ -247,12 +261,16 @@ TEST(Lb2Walker, FramingCases) {
   }
 }
 
-TEST(Lb2Walker, BadSegmentDataIsSkippedToTheSegmentEnd) {
+// After bad data the walk reads on from where the segment's handler stopped, as after any
+// segment: inside the segment's bytes when it stopped short, so the frame after the segment is
+// not reached by a seek to the segment's end.
+TEST(Lb2Walker, BadSegmentDataReadsOnWhereItsHandlerStopped) {
   struct Case {
     const char* name;
     Bytes segment;
     int32_t type01, type02;
     std::string finding;
+    uint64_t stop;  // the stream position the handler leaves
   };
   std::vector<Case> cases;
   {
@@ -261,14 +279,15 @@ TEST(Lb2Walker, BadSegmentDataIsSkippedToTheSegmentEnd) {
     // Index count of the first block made negative.
     s[8] = 0xFB, s[9] = s[10] = s[11] = 0xFF;
     cases.push_back({"negative geom index count", s, 1, 0,
-                     "bad segment data, rest of the segment skipped: negative skip of -10 bytes at offset 28"});
+                     "bad segment data, segment handler stopped: negative skip of -10 bytes at offset 28", 28});
   }
   {
     Bytes s = geomBlocksSegment(smallGeom());
     s[8 + 4 + 6] = 0xFF, s[8 + 4 + 6 + 1] = 0xFF, s[8 + 4 + 6 + 2] = 0xFF, s[8 + 4 + 6 + 3] = 0x7F;
     cases.push_back({"huge geom vertex count", s, 1, 0,
-                     "bad segment data, rest of the segment skipped: skip of 34359738352 bytes at offset 38 runs past "
-                     "the segment end 274"});
+                     "bad segment data, segment handler stopped: skip of 34359738352 bytes at offset 38 runs past "
+                     "the segment end 274",
+                     38});
   }
   {
     ObjectBlock k;
@@ -278,8 +297,9 @@ TEST(Lb2Walker, BadSegmentDataIsSkippedToTheSegmentEnd) {
     Bytes s = objectBlocksSegment(segs);
     s.resize(60);
     cases.push_back({"object block vertices beyond the segment", s, 1, 1,
-                     "bad segment data, rest of the segment skipped: skip of 1200000 bytes at offset 63 runs past the "
-                     "segment end 76"});
+                     "bad segment data, segment handler stopped: skip of 1200000 bytes at offset 63 runs past the "
+                     "segment end 76",
+                     63});
   }
   {
     Bytes s;
@@ -287,15 +307,17 @@ TEST(Lb2Walker, BadSegmentDataIsSkippedToTheSegmentEnd) {
     appendI32(s, 1);
     appendI32(s, 0x7FFFFFFF);  // block count far beyond the data
     cases.push_back({"object block count beyond the segment", s, 1, 1,
-                     "bad segment data, rest of the segment skipped: read of 4 bytes at offset 28 runs past the segment "
-                     "end 28"});
+                     "bad segment data, segment handler stopped: read of 4 bytes at offset 28 runs past the segment "
+                     "end 28",
+                     28});
   }
   {
     Bytes s;
     appendI32(s, 0x7FFFFFFF);  // object block segment count
     cases.push_back({"object segment count beyond the segment", s, 1, 1,
-                     "bad segment data, rest of the segment skipped: read of 4 bytes at offset 20 runs past the segment "
-                     "end 20"});
+                     "bad segment data, segment handler stopped: read of 4 bytes at offset 20 runs past the segment "
+                     "end 20",
+                     20});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,9 +325,18 @@ TEST(Lb2Walker, BadSegmentDataIsSkippedToTheSegmentEnd) {
     Walk w;
     walk(bytes, w);
     const uint64_t end = 16 + c.segment.size();
-    expectInOrder(w.log.lines, {c.finding, "HEADER  offset: " + std::to_string(end), "loading visible objects segment",
-                                "finished reading LB2 file t.lb2"});
-    EXPECT_EQ(w.sink.visible.size(), 1u);
+    const std::string nextFrame = "HEADER  offset: " + std::to_string(end);
+    if (c.stop != end) {
+      expectInOrder(w.log.lines, {c.finding,
+                                  "offset mismatch detected -   new offset: " + std::to_string(c.stop) +
+                                      "  old offset + segment length: " + std::to_string(end),
+                                  "finished reading LB2 file t.lb2"});
+      EXPECT_FALSE(contains(w.log.lines, nextFrame)) << joined(w.log.lines);
+    } else {
+      expectInOrder(w.log.lines, {c.finding, nextFrame, "loading visible objects segment", "finished reading LB2 file t.lb2"});
+      EXPECT_FALSE(contains(w.log.lines, "offset mismatch")) << joined(w.log.lines);
+      EXPECT_EQ(w.sink.visible.size(), 1u);
+    }
     EXPECT_TRUE(w.sink.objectBlocks.empty());
     for (std::size_t i = 0; i < w.sink.geomResults.size(); ++i) {
       EXPECT_FALSE(w.sink.geomResults[i]);

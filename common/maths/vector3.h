@@ -67,8 +67,7 @@ class Vector3 {
     return static_cast<float>(std::sqrt(static_cast<double>(sum)));
   }
 
-  // The smaller of the length and limit. The host also calls this in place of a routine of its own
-  // (a member call with one float, the result in ST(0) as every float result in this build).
+  // The smaller of the length and limit.
   float cappedLength(float limit) const noexcept {
     const float len = length();
     return len > limit ? limit : len;

@@ -1,4 +1,4 @@
-#include "plugin/foundation/maths/vector3.h"
+#include "common/maths/vector3.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,22 @@ TEST(Vector3, SignedAngle) {
   for (const Case& c : cases) {
     EXPECT_NEAR(c.a.signedAngle(c.b, c.axis), c.angle, 1e-6) << c.a << " to " << c.b << " about " << c.axis;
   }
+}
+
+// The angle is taken in double and rounded to float once: the nearest float to the exact angle
+// (a single-precision atan2 is a unit in the last place off for these), as the telemetry's roll,
+// pitch and yaw call it.
+TEST(Vector3, SignedAngleIsRoundedOnce) {
+  struct Case {
+    Vector3 a, b, axis;
+    float angle;
+  };
+  const Case cases[] = {
+      {Vector3(1, 0, 0), Vector3(-0.9f, -0.8f, -0.1f), Vector3(0, 1, 0), 2.4110992f},
+      {Vector3(0, 1, 0), Vector3(-0.9f, -0.8f, -0.3f), Vector3(1, 0, 0), -2.27137256f},
+      {Vector3(-0.9f, -0.8f, 0.1f), Vector3(1, 0, 0), Vector3(0, 0, 1), 2.4110992f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.a.signedAngle(c.b, c.axis), c.angle) << c.a << " to " << c.b;
 }
 
 TEST(Vector3, CrossDotAndDifference) {
