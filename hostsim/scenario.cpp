@@ -237,6 +237,13 @@ int runSteps(std::istream& steps) {
       }
     } else if (step == "name") {
       trace("plugin name \"" + plugin.name() + "\"");
+    } else if (step == "slot") {
+      int slot = 0;
+      in >> slot;
+      if (!plugin.callEmptySlot(slot)) {
+        trace("bad scenario line " + std::to_string(lineNumber));
+        return 3;
+      }
     } else {
       trace("bad scenario line " + std::to_string(lineNumber));
       return 3;

@@ -6,6 +6,8 @@
 //   frame                       the plugin object's draw slot
 //   key C                       the plugin object's input slot with character C
 //   name                        trace the plugin object's name
+//   slot N                      the plugin object's slot N (3, 5, 6, 7 or 8, each with the
+//                               words it takes), traced with its stack cleanup and registers
 //   site material A B           run the material-table call site with floats A and B
 //   site pressure P B X D       run the pressure call site with four words
 //   wheels                      raise the wheel-data source
