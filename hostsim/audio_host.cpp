@@ -37,7 +37,6 @@ constexpr std::uint32_t kTransformPoint = 0x51B560;
 constexpr std::uint32_t kEngineSite = 0x5191A9;
 constexpr std::uint32_t kEngineSource = 47;
 constexpr std::uint32_t kVehicleStateSource = 46;
-constexpr std::uint32_t kReplayFrameSource = 1;
 constexpr std::uint32_t kLevelsOffset = 67336;
 // The audio stage: its word +540, and the words around it that the host keeps (600 bytes, as the
 // controller's loading check reads them).
@@ -162,17 +161,12 @@ void driveFrameEvents(std::int32_t frame, bool advanceRaceClock) {
   advanceRaceDistance(speed / 60.0f);
   put(race, 368, gear);
   put(hostObjects().game, 2824, 1.0f);  // the driver's throttle, full
-  // The replay records the frame's inputs: the throttle bit, the gear.
-  const unsigned char inputs[9] = {1, static_cast<unsigned char>(gear)};
-  recordDrivenFrame(inputs);
 
   raiseEngineEvent(frame);
-  // The frame's control record, whose words are the host's, named nowhere.
-  static unsigned char control[9];
-  static const bool watched = (watchObject("drivencontrol", control, sizeof control), true);
-  (void)watched;
-  const std::uint32_t pointer = wordOf(control);
-  raiseEvent(kReplayFrameSource, &pointer);
+  // The replay records the frame's inputs (the throttle bit, the gear), and its frame-raise call
+  // raises the replay-frame source.
+  const unsigned char inputs[9] = {1, static_cast<unsigned char>(gear)};
+  recordDrivenFrame(inputs);
 }
 
 namespace {

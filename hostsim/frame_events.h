@@ -4,8 +4,8 @@
 
 namespace hostsim {
 
-// In GAME those of a driven frame (the car moves on, the replay records the frame, the engine
-// event and the replay-frame source are raised); in REPLAY the replay plays its frame (its
+// In GAME those of a driven frame (the car moves on, the engine event is raised, the replay
+// records the frame and its frame-raise call raises the replay-frame source); in REPLAY the replay plays its frame (its
 // frame-raise call, then its play call) and the engine event is raised; nothing in other states.
 void raiseLoopFrameEvents();
 

@@ -7,6 +7,7 @@
 #include "hostsim/call_trace.h"
 #include "hostsim/draw_interface.h"
 #include "hostsim/import_redirect.h"
+#include "hostsim/site_invoker.h"
 #include "hostsim/stray_words.h"
 #include "hostsim/thread_starts.h"
 
@@ -67,6 +68,19 @@ void LoadedPlugin::input(std::uint32_t character) const {
   using Input = void(__attribute__((thiscall))*)(void*, std::uint32_t, std::uint32_t, std::uint32_t,
                                                   std::uint32_t, std::uint32_t, std::uint32_t);
   reinterpret_cast<Input>(slotOf(object_, 4))(object_, character, 0, 0, 0, 0, 0);
+}
+
+bool LoadedPlugin::callEmptySlot(int slot) const {
+  // The stack words of slots 3 to 8, slot 4 (the input slot) not among them.
+  static const int kWords[] = {0, -1, 1, 3, 4, 3};
+  if (slot < 3 || slot > 8 || kWords[slot - 3] < 0) return false;
+  const std::uint32_t args[4] = {0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u};
+  SiteOutcome outcome;
+  hostsimCallMember(&outcome, slotOf(object_, slot), args, kWords[slot - 3],
+                    static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(object_)));
+  trace("plugin slot " + std::to_string(slot) + " stack words left " + std::to_string(outcome.stackBytesLeft / 4) +
+        " registers " + (outcome.registersKept != 0 ? "kept" : "changed"));
+  return true;
 }
 
 }  // namespace hostsim

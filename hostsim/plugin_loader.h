@@ -16,6 +16,10 @@ class LoadedPlugin {
   std::string name() const;              // slot 1
   void draw() const;                     // slot 2
   void input(std::uint32_t character) const;  // slot 4 (six words, the first the character)
+  // Slot 3, 5, 6, 7 or 8, which take 0, 1, 3, 4 and 3 words and do nothing, called as the host
+  // calls them; traces "plugin slot N stack words left W registers kept|changed" (false for
+  // another slot).
+  bool callEmptySlot(int slot) const;
   void* object() const { return object_; }
 
  private:

@@ -36,13 +36,15 @@ void playReplayFrame();
 //                           list the node was laid out in)
 //   driven                  traces what the driven frames recorded since the last restart:
 //                           "replay recorded N driven frames stack words left W clock
-//                           afterRecord A other O", then the replay's state
+//                           afterRecord A other O raised R" (W the worst of their record and
+//                           raise calls, R the raises that answered 1), then the replay's state
 // False for an unknown step.
 bool runReplayStep(std::istream& in);
 
 // The host's recording of one driven frame in GAME: the 9-byte control record of the frame's
 // inputs goes into the replay object and the record call (site 0x47F4C3) runs. The call moves
 // the replay's tick counter; a frame it does not record (no recording on) still counts a tick.
+// Then the frame-raise call right after it (site 0x47F4CE) raises the replay-frame source.
 void recordDrivenFrame(const unsigned char* control);
 
 }  // namespace hostsim

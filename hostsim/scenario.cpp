@@ -125,6 +125,10 @@ int runSteps(std::istream& steps) {
       std::int32_t value = 0;
       in >> source >> value;
       setSelector(source, value);
+    } else if (step == "active") {
+      std::int32_t value = 1;
+      in >> value;
+      std::memcpy(reinterpret_cast<void*>(kActiveFlag), &value, 4);
     } else if (step == "wheels") {
       const std::int32_t none = 0;
       raiseEvent(kWheelDataSource, &none);
@@ -233,6 +237,13 @@ int runSteps(std::istream& steps) {
       }
     } else if (step == "name") {
       trace("plugin name \"" + plugin.name() + "\"");
+    } else if (step == "slot") {
+      int slot = 0;
+      in >> slot;
+      if (!plugin.callEmptySlot(slot)) {
+        trace("bad scenario line " + std::to_string(lineNumber));
+        return 3;
+      }
     } else {
       trace("bad scenario line " + std::to_string(lineNumber));
       return 3;

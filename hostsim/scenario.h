@@ -6,9 +6,13 @@
 //   frame                       the plugin object's draw slot
 //   key C                       the plugin object's input slot with character C
 //   name                        trace the plugin object's name
+//   slot N                      the plugin object's slot N (3, 5, 6, 7 or 8, each with the
+//                               words it takes), traced with its stack cleanup and registers
 //   site material A B           run the material-table call site with floats A and B
 //   site pressure P B X D       run the pressure call site with four words
 //   wheels                      raise the wheel-data source
+//   active N                    the host's active word (0x7C0BBC, 1 from the start): 0 while
+//                               the game takes no input
 //   selector K V                source K's raises also reach its per-id list V (for source 1
 //                               until the next state step)
 //   operand ADDRESS [float|floatword]  run the operand site at ADDRESS (hex) and trace the value

@@ -314,7 +314,16 @@ bool runServiceRepairStep(const std::string& step, std::istream& in) {
       trace("host repair service without a page action");
       return true;
     }
-    layOutPartTable();
+    std::string parts;
+    in >> parts;
+    if (parts == "none") {
+      // No car is being serviced: the service holds no part table.
+      r.partTable = nullptr;
+      r.partTableFreed = false;
+      put(serviceObject(), kServicePartTable, 0u);
+    } else {
+      layOutPartTable();
+    }
     unsigned char wheelsBefore[4 * kWheelRecordSize];
     std::memcpy(wheelsBefore, servicedCar() + kWheelRecords, sizeof wheelsBefore);
     put(serviceObject(), kListCount, std::int32_t{0});

@@ -12,8 +12,9 @@
 //   failentry ID            the next construction of an entry for part ID raises the host's
 //                           exception before it writes anything ("host KIND entry construct
 //                           raising")
-//   repairservice           the service's part table is laid out afresh (its old entries for
-//                           parts 106 and 105 the host's own), then the host runs the event
+//   repairservice [none]    the service's part table is laid out afresh (its old entries for
+//                           parts 106 and 105 the host's own; "none": the service holds no
+//                           part table), then the host runs the event
 //                           page's action; traces the clock, each repair entry ("host repair
 //                           entry ID: +56 A +60 B +64 C +68 D, N other words changed"), and what
 //                           became of the part table (an entry's id and wheel "unset" while

@@ -47,6 +47,7 @@ struct Model {
   unsigned char* consumer = nullptr;
   unsigned char* source = nullptr;
   unsigned char* ownBuffer = nullptr;
+  unsigned char* consumerList = nullptr;  // the list of the consumer's listener
   std::int32_t primaryItems = 2, firstItems = 1, secondItems = 1;
   // Written by the thread that steps (the worker or the host), read by the scenario.
   std::atomic<std::uint32_t> fills{0};
@@ -65,10 +66,9 @@ constexpr std::uint32_t kGeometryWord = 0x6E6B;
 constexpr std::uint32_t kConsumerListener = 1840, kListenerNode = 4;
 
 // The consumer's listener: its node (table, next, prev, list) alone in a host list of its own.
-unsigned char* consumerListener() {
+unsigned char* consumerListener(unsigned char* list) {
   static const ListenerNodeTable table = {nullptr, nullptr};
   unsigned char* holder = hostObject("consumerlistener", kListenerNode + 16);
-  unsigned char* list = hostObject("consumerlist", 16);
   unsigned char* node = holder + kListenerNode;
   put(node, 0, wordOf(&table));
   put(node, 4, 0u);
@@ -84,7 +84,8 @@ Model& model() {
   static Model m;
   static const bool made = [] {
     m.consumer = hostObject("tickconsumer", 2048);
-    put(m.consumer, kConsumerListener, wordOf(consumerListener()));
+    m.consumerList = hostObject("consumerlist", 16);
+    put(m.consumer, kConsumerListener, wordOf(consumerListener(m.consumerList)));
     m.source = hostObject("itemsource", 64);
     // The host hands this buffer to the item readers (the plugin's once its hooks are in) to fill
     // through their cursor: every word of it is theirs to write, so it is not watched.
@@ -160,6 +161,29 @@ std::string itemsText(const unsigned char* from, const unsigned char* to) {
   return text;
 }
 
+// The view block of six 16-byte rows at +228 of the graphics object, which the host's code
+// reads through the graphics read.
+constexpr std::uint32_t kViewOffset = 228, kViewBytes = 96;
+unsigned char* hostGraphics() { return pointer(get(pointer(kGraphicsGlobal), 0)); }
+
+// The host moves its view: row r, word c of the block holds k + r + c / 4.
+void setView(float k) {
+  float view[kViewBytes / 4];
+  for (std::uint32_t i = 0; i < kViewBytes / 4; ++i) view[i] = k + static_cast<float>(i / 4) + static_cast<float>(i % 4) / 4.0f;
+  hostWrite(hostGraphics() + kViewOffset, view, sizeof view);
+}
+
+// "next N prev P list L, its list head H tail T count C" of the consumer's listener node, each
+// word 0 or "set".
+std::string listenerText() {
+  const unsigned char* holder = pointer(get(model().consumer, kConsumerListener));
+  const unsigned char* node = holder + kListenerNode;
+  const auto set = [](const unsigned char* at, std::uint32_t offset) { return std::string(get(at, offset) == 0 ? "0" : "set"); };
+  const unsigned char* list = model().consumerList;
+  return "next " + set(node, 4) + " prev " + set(node, 8) + " list " + set(node, 12) + ", its list head " + set(list, 0) +
+         " tail " + set(list, 4) + " count " + std::to_string(get<std::int32_t>(list, 8));
+}
+
 void read(std::int32_t runs) {
   unsigned char* out = pointer(runOperandSite(kBufferSites[0]));
   unsigned char* cursor = out;
@@ -183,8 +207,12 @@ void read(std::int32_t runs) {
   trace("batch stub " + std::to_string(runCallSite(kStubSite, {1, 2})));
   trace("batch acquire " + std::to_string(runCallSite(kAcquireSite, {1, 2, 3})));
   runCallSite(kReleaseSite, {1});
+  // What the graphics read gave, and whether the view block the host's code reads there is the
+  // graphics object's own.
   const std::uint32_t graphics = runOperandSite(kGraphicsRead);
-  trace(std::string("batch graphics ") + (graphics == get(pointer(kGraphicsGlobal), 0) ? "host" : "stand-in"));
+  const bool sameView = std::memcmp(pointer(graphics) + kViewOffset, hostGraphics() + kViewOffset, kViewBytes) == 0;
+  trace(std::string("batch graphics ") + (pointer(graphics) == hostGraphics() ? "host" : "stand-in") +
+        (sameView ? " view of the host" : " view other"));
   const Model& m = model();
   char text[160];
   std::snprintf(text, sizeof text, "batch filled %u last on %s emitter %g %g %g %g %g", static_cast<unsigned>(m.fills.load()),
@@ -245,6 +273,12 @@ bool runStepBatchStep(const std::string& step, std::istream& in) {
     std::int32_t runs = 0;
     in >> runs;
     read(runs);
+  } else if (what == "view") {
+    float k = 0;
+    in >> k;
+    setView(k);
+  } else if (what == "listener") {
+    trace("batch consumer listener " + listenerText());
   } else if (what == "failmalloc") {
     m.failMalloc = true;
   } else if (what == "buffer") {

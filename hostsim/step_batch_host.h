@@ -9,11 +9,17 @@
 //                            call, the run call for each index, the neighbouring call, the
 //                            device acquire and release calls, the graphics read; traces what
 //                            each gave
+//   batch view K             the host moves its view: the graphics object's view block (+228, six
+//                            16-byte rows) holds K + row + column / 4
+//   batch listener           traces the tick consumer's listener node (at +4 of the object its
+//                            word +1840 points at) and its list: "batch consumer listener next N
+//                            prev P list L, its list head H tail T count C" (0 or "set" each)
 //   batch failmalloc         the runtime's malloc gives null for a block of the item buffer's size
 //   batch buffer             the item code's three instructions that take the buffer's address
 //                            and its three sizes run: "batch buffer plugin|host|differs sizes A B C"
 // Trace: "batch primary C items I serial S", "batch runs M counts ... items I",
-// "batch stub Z", "batch acquire A", "batch graphics stand-in|host",
+// "batch stub Z", "batch acquire A", "batch graphics stand-in|host view of the host|other" (the
+// view: whether the 96 bytes at +228 of what the graphics read gave are the graphics object's),
 // "batch filled N last on host|worker emitter ...".
 #include <cstdint>
 #include <istream>
