@@ -17,6 +17,7 @@
 #include "plugin/host/model/host_object_accessors.h"
 #include "plugin/host/model/host_rally_tables.h"
 #include "plugin/host/model/host_setup_files.h"
+#include "plugin/host/model/host_stage_load.h"
 #include "plugin/host/model/host_subclass.h"
 #include "plugin/host/model/host_widget.h"
 #include "plugin/host/model/setup_slot_dialogs.h"
@@ -70,8 +71,7 @@ std::wstring surfaceWord() {
   void* entry = table == nullptr ? nullptr : host::HostStageTable::selectedEntry(table);
   void* stages = host::hostObject<0x7EA678>();
   if (entry == nullptr || stages == nullptr) return std::wstring();
-  using SurfaceOf = std::int32_t(QZR_THISCALL*)(void*, std::int32_t);
-  const std::int32_t surface = host::hostFunction<0x4A1330, SurfaceOf>()(stages, host::HostStageEntry::key(entry));
+  const std::int32_t surface = host::HostStageManager::surfaceOf(stages, host::HostStageEntry::key(entry));
   static const char* const words[3] = {"GRAVEL", "TARMAC", "SNOW"};
   return surface >= 0 && surface < 3 ? hostText(words[surface]) : std::wstring();
 }

@@ -44,8 +44,8 @@ void* hostFindMaterial(void* table, std::int32_t id) {
   return hostFunction<0x520940, void*(QZR_THISCALL*)(void*, std::int32_t)>()(table, id);
 }
 
-void hostTickCall(void* object, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  hostFunction<0x601A60, void(QZR_THISCALL*)(void*, std::uint32_t, std::uint32_t, std::uint32_t)>()(object, a, b, c);
+void hostTickCall(void* object, void* vector, float a, float b) {
+  hostFunction<0x601A60, void(QZR_THISCALL*)(void*, void*, float, float)>()(object, vector, a, b);
 }
 
 BumpStopMenuState& bumpStopMenuState() {

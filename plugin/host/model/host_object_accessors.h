@@ -125,8 +125,8 @@ struct HostMaterial {
   }
 };
 
-// Host 0x601A60: (object, three 32-bit values), member call.
-void hostTickCall(void* object, std::uint32_t a, std::uint32_t b, std::uint32_t c);
+// Host 0x601A60, member call with three 32-bit words: the address of three floats, then two floats.
+void hostTickCall(void* object, void* vector, float a, float b);
 
 struct CarModel {
   static void resetWheelStub(void* entry, std::int32_t index) noexcept {}

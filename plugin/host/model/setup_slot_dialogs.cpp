@@ -10,6 +10,7 @@
 #include "plugin/host/model/host_menus.h"
 #include "plugin/host/model/host_object_accessors.h"
 #include "plugin/host/model/host_rally_tables.h"
+#include "plugin/host/model/host_stage_load.h"
 
 namespace kvl::host {
 namespace {
@@ -155,8 +156,7 @@ std::int32_t QZR_CDECL loadSlotConfirm(void*) noexcept {
     void* entry = table == nullptr ? nullptr : HostStageTable::selectedEntry(table);
     const std::int32_t key = entry == nullptr ? 0 : HostStageEntry::key(entry);
     void* stages = pointer(hostGlobal<0x7EA678, HostWord>());
-    const std::int32_t surface =
-        stages == nullptr ? -1 : hostFunction<0x4A1330, std::int32_t(QZR_THISCALL*)(void*, std::int32_t)>()(stages, key);
+    const std::int32_t surface = stages == nullptr ? -1 : HostStageManager::surfaceOf(stages, key);
     if (const std::int32_t status = HostSetupSlotDialog::status(d.dialog)) return status;
     if (slot == 0) {
       void* store = HostSetupStore::instance();

@@ -24,15 +24,11 @@ void takeInputTarget(PeriodicWorker& worker, void*& target) {
   if (void* input = HostInput::instance()) target = HostInput::controller(input);
 }
 
-// The host car (global 0x8EF660) and its current gear; -1 without a drivetrain or gearbox owner.
-void* hostCar() { return hostObject<0x8EF660>(); }
+// The host car's current gear; -1 without a drivetrain or gearbox owner.
 std::int32_t currentGear(void* car) {
   void* drivetrain = physics::HostCar::drivetrain(car);
   void* owner = drivetrain == nullptr ? nullptr : physics::HostDrivetrain::gearboxOwner(drivetrain);
   return owner == nullptr ? -1 : physics::currentGearOf(physics::gearboxOf(owner));
-}
-void applyControls(void* car, InputEventRecord* record) {
-  hostFunction<0x4E91F0, void(QZR_THISCALL*)(void*, InputEventRecord*)>()(car, record);
 }
 
 // Force-feedback output state, written only by sendConstantForce.
@@ -129,9 +125,9 @@ InputEventRecord controlsFromRaw(const RawInputRecord& raw) noexcept {
 }
 
 void deliverControls(InputEventRecord record) {
-  if (void* car = hostCar()) {
+  if (void* car = physics::HostCar::current()) {
     if ((record.flags & 4u) != 0 && currentGear(car) == record.gear) record.flags &= ~4u;
-    applyControls(car, &record);
+    physics::HostCar::applyControls(car, &record);
   }
   HostEventHub* hub = HostEventHub::instance();
   if (hub == nullptr) return;
