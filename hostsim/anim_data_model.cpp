@@ -133,7 +133,7 @@ void runLoad(std::istream& in) {
   // own offsets put the counts it may clear: so it is not watched, and the words changed are
   // traced after the load instead.
   dataSize = static_cast<std::uint32_t>(dls.size());
-  auto* data = static_cast<unsigned char*>(std::malloc(dls.size()));
+  auto* data = static_cast<unsigned char*>(heapAllocate(HostHeap::runtime, dls.size()));
   std::memcpy(data, dls.data(), dls.size());
   // The loader's parsed entries (96 bytes each, the value at +20) and the loader with their
   // count at +0x24 and their array at +0x28.
@@ -168,7 +168,7 @@ void runLoad(std::istream& in) {
   releaseObject(entries);
   std::free(loader);
   std::free(entries);
-  std::free(data);
+  heapRelease(HostHeap::runtime, data);
 }
 
 void showFile(const std::string& name) {

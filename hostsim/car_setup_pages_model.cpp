@@ -74,10 +74,8 @@ float valueOf(const unsigned char* row, std::uint32_t field) { return get<float>
 void* THISCALL rowDestroy(unsigned char* row, std::uint32_t flags) {
   trace("host row " + rowKey(row) + " destroy");
   if (flags & 1) {
-    unsigned char* label = pointer(get(row, 36));
-    releaseObject(label);
-    std::free(label);
-    std::free(row);
+    releaseHostObject(HostHeap::hostNew, pointer(get(row, 36)));
+    releaseHostObject(HostHeap::hostNew, row);
   }
   return row;
 }
@@ -131,7 +129,7 @@ void* __cdecl rowCreate(std::uint32_t key, std::uint32_t text, std::uint32_t att
   put(row, 44, 0u);
   put(row, 48, 0u);
   // The row's label object: its text record at +8.
-  unsigned char* label = hostObject("rowlabel", 20);
+  unsigned char* label = hostObject("rowlabel", 20, HostHeap::hostNew);
   put(label, 8, key);
   put(label, 12, text);
   put(label, 16, attribute);
@@ -161,7 +159,7 @@ void* THISCALL menuPageConstruct(unsigned char* page, std::int32_t a, std::int32
 }
 void* THISCALL menuPageDestroy(unsigned char* page, std::uint32_t flags) {
   trace("host menu page destroy");
-  if (flags & 1) std::free(page);
+  if (flags & 1) releaseHostObject(HostHeap::hostNew, page);
   return page;
 }
 
@@ -210,7 +208,7 @@ void* THISCALL optionItemConstruct(unsigned char* item, std::uint32_t list, std:
   return item;
 }
 void* THISCALL optionItemDestroy(unsigned char* item, std::uint32_t flags) {
-  if (flags & 1) std::free(item);
+  if (flags & 1) releaseHostObject(HostHeap::hostNew, item);
   return item;
 }
 void THISCALL optionItemSetEnabled(unsigned char* item, std::uint32_t enabled) {
@@ -276,7 +274,7 @@ void runCarSetupEntry(int n) {
   static const char* const keys[5] = {"HOST0", "HOST1", "HOST2", "HOST3", "HOST4"};
   std::uint32_t items[5];
   for (std::uint32_t i = 0; i < 5; ++i) {
-    unsigned char* block = hostObject("damperitem", 28);
+    unsigned char* block = hostObject("damperitem", 28, HostHeap::hostNew);
     put(block, 0, wordOf(itemTable));
     put(block, 8, wordOf(keys[i]));
     put(block, 12, 0u);

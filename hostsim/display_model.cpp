@@ -40,10 +40,7 @@ void __attribute__((thiscall)) graphicsDestroy(unsigned char*) { trace("host gra
 
 void* __attribute__((thiscall)) graphicsDeletingDestructor(unsigned char* self, std::uint32_t flags) {
   graphicsDestroy(self);
-  if (flags & 1) {
-    releaseObject(self);
-    std::free(self);
-  }
+  if (flags & 1) releaseHostObject(HostHeap::hostNew, self);
   return self;
 }
 
@@ -74,7 +71,7 @@ void createWindow() {
 }
 
 void buildGraphics() {
-  auto* object = hostObject("graphicsobject", 512);
+  auto* object = hostObject("graphicsobject", 512, HostHeap::hostNew);
   const auto self = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(object));
   runCallSite(kGraphicsConstructSite, {}, self);
   trace(std::string("host graphics table ") + (word(object, 0) == kGraphicsTable ? "host" : "replaced"));

@@ -1,23 +1,21 @@
 #include "hostsim/host_handlers.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "hostsim/call_trace.h"
+#include "hostsim/host_heaps.h"
 #include "hostsim/record_copies.h"
 #include "hostsim/service_repair_model.h"
 #include "hostsim/step_batch_host.h"
 #include "hostsim/stray_words.h"
 
 namespace hostsim {
-namespace {
-
-}  // namespace
 
 void* __cdecl runtimeMalloc(std::uint32_t bytes) {
-  void* block = failsAllocation(bytes) || failsRecordCopyAllocation(bytes) ? nullptr : std::malloc(bytes);
+  void* block =
+      failsAllocation(bytes) || failsRecordCopyAllocation(bytes) ? nullptr : heapAllocate(HostHeap::runtime, bytes);
   // A new block holds whatever the heap left there: the pattern, so that a word nobody wrote
   // never passes for a value.
   if (block != nullptr) fillPattern(block, bytes);
@@ -29,8 +27,7 @@ void __cdecl runtimeFree(void* block) {
   trace("host runtimeFree");
   noteRuntimeFree(block);
   // A watched host block (the effects' entry array) that the plugin frees is no longer watched.
-  if (isWatched(block)) releaseObject(block);
-  std::free(block);
+  releaseHostObject(HostHeap::runtime, block);
 }
 
 namespace {
@@ -44,14 +41,14 @@ void* __cdecl hostNew(std::uint32_t bytes) {
     trace("host new " + std::to_string(bytes) + " failed");
     return nullptr;
   }
-  void* block = std::malloc(bytes);
+  void* block = heapAllocate(HostHeap::hostNew, bytes);
   trace("host new " + std::to_string(bytes));
   return block;
 }
 
 void __cdecl hostDelete(void* block) {
   trace("host delete");
-  std::free(block);
+  releaseHostObject(HostHeap::hostNew, block);
 }
 
 // The host's grid row spacing: 100 + 25 per row, plus the gap.

@@ -78,7 +78,7 @@ const std::uint32_t* bufferTable() {
 // A vertex buffer of the quad: its table word and the x of its four vertices (the rest of each
 // vertex is never read here).
 VertexBuffer* newBuffer(float left, float right) {
-  auto* buffer = reinterpret_cast<VertexBuffer*>(hostObject("vertexbuffer", sizeof(VertexBuffer)));
+  auto* buffer = reinterpret_cast<VertexBuffer*>(hostObject("vertexbuffer", sizeof(VertexBuffer), HostHeap::hostNew));
   put(&buffer->table, 0, bufferTable());
   const float xs[4] = {left, right, left, right};
   for (std::uint32_t v = 0; v < 4; ++v) put(buffer->data, v * kVertexSize, xs[v]);
@@ -98,14 +98,9 @@ void* THISCALL quadConstruct(unsigned char* quad, std::int32_t a, std::int32_t b
 void* THISCALL quadDestroy(unsigned char* quad, std::uint32_t flags) {
   trace("host quad destroy");
   for (std::uint32_t at : {kQuadBufferOffset, kQuadInnerOffset + kQuadBufferOffset}) {
-    unsigned char* buffer = pointer(get(quad, at));
-    releaseObject(buffer);
-    std::free(buffer);
+    releaseHostObject(HostHeap::hostNew, pointer(get(quad, at)));
   }
-  if (flags & 1) {
-    releaseObject(quad);
-    std::free(quad);
-  }
+  if (flags & 1) releaseHostObject(HostHeap::hostNew, quad);
   return quad;
 }
 
@@ -132,7 +127,7 @@ std::string vertexXs(const unsigned char* quad, std::uint32_t bufferOffset) {
 }
 
 void buildQuad(std::int32_t width) {
-  unsigned char* quad = hostObject("quad", kQuadSize);
+  unsigned char* quad = hostObject("quad", kQuadSize, HostHeap::hostNew);
   builtQuad = quad;
   runCallSite(kQuadSite, {1, 2, static_cast<std::uint32_t>(width), 4}, wordOf(quad));
   trace(std::string("host quad table ") + (get(quad, 0) == kQuadTable ? "host" : "replaced"));

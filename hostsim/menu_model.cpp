@@ -50,10 +50,7 @@ std::string textOf(const void* item) {
 
 void* THISCALL itemDestroy(unsigned char* self, std::uint32_t flags) {
   trace("host item destroy " + keyOf(self) + ((flags & 1) ? " freed" : " kept"));
-  if (flags & 1) {
-    releaseObject(self);  // a host item; the plugin's own are not watched
-    std::free(self);
-  }
+  if (flags & 1) releaseHostObject(HostHeap::hostNew, self);  // a host item; the plugin's own are not watched
   return self;
 }
 
@@ -96,7 +93,7 @@ void* THISCALL actionItemConstruct(unsigned char* self, std::uint32_t key, std::
 }
 
 unsigned char* hostItem(const char* key) {
-  unsigned char* item = hostObject("menuitem", kLabelItemSize);
+  unsigned char* item = hostObject("menuitem", kLabelItemSize, HostHeap::hostNew);
   labelItemConstruct(item, wordOf(key), 0, 0, 0, 0);
   return item;
 }

@@ -6,6 +6,7 @@
 
 #include "hostsim/call_trace.h"
 #include "hostsim/draw_interface.h"
+#include "hostsim/host_heaps.h"
 #include "hostsim/import_redirect.h"
 #include "hostsim/site_invoker.h"
 #include "hostsim/stray_words.h"
@@ -42,6 +43,7 @@ bool LoadedPlugin::create(const std::string& path) {
   if (!redirectImport(module, "user32.dll", "MessageBoxA", reinterpret_cast<const void*>(&tracedMessageBox))) trace("plugin does not import MessageBoxA");
   redirectImport(module, "kernel32.dll", "ExitProcess", reinterpret_cast<const void*>(&tracedExitProcess));
   watchThreadStarts(module);
+  watchPluginHeapCalls(module);
   using Create = void*(__cdecl*)(void*);
   auto create = reinterpret_cast<Create>(reinterpret_cast<void*>(GetProcAddress(module, "KVL_CreatePlugin")));
   if (create == nullptr) {

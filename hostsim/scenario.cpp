@@ -33,6 +33,7 @@
 #include "hostsim/frame_loop.h"
 #include "hostsim/wall_clock_step.h"
 #include "hostsim/host_layout.h"
+#include "hostsim/host_handlers.h"
 #include "hostsim/host_objects.h"
 #include "hostsim/host_words.h"
 #include "hostsim/plugin_loader.h"
@@ -143,6 +144,19 @@ int runSteps(std::istream& steps) {
         trace("bad scenario line " + std::to_string(lineNumber));
         return 3;
       }
+    } else if (step == "heaprelease") {
+      std::string how;
+      in >> how;
+      static unsigned char unknown[16];
+      if (how == "twice") {
+        void* block = runtimeMalloc(16);
+        runtimeFree(block);
+        runtimeFree(block);
+      } else if (how == "unknown") {
+        hostDelete(unknown);
+      }
+      trace("bad scenario line " + std::to_string(lineNumber));
+      return 3;
     } else if (step == "site") {
       std::string which;
       in >> which;

@@ -30,6 +30,9 @@
 //   shutdown                    raise the shutdown source
 //   straywrite NAME OFFSET      a write the host does not account for into the watched object
 //                               NAME at OFFSET, as a stray write of the plugin's (stray_words.h)
+//   heaprelease twice|unknown   a release that ends the run, as a wrong one of the plugin's would
+//                               (host_heaps.h): a block of the runtime's malloc freed twice, or
+//                               a block no allocator gave through the host's delete
 //   replay ...                  the host's replay code (hostsim/replay.h lists the steps)
 //   path ...                    the host's driving-path calls (hostsim/driving_path.h)
 //   site force M                run the force-feedback call site with magnitude M

@@ -199,16 +199,17 @@ std::string entryWord(const unsigned char* e, std::uint32_t offset) {
 
 // The part table of the car being serviced: its class table, the serviced car, and a slot per part
 // id, which holds the host's own entry for two of the parts the plugin replaces and no entry for
-// every other id.
-void layOutPartTable() {
+// every other id. The game takes part tables and entries from its runtime's heap, since it frees
+// and replaces them there; `heap` other than that is a host whose table the plugin must not free.
+void layOutPartTable(HostHeap heap) {
   Repair& r = repair();
-  r.partTable = hostObject("parttable", kPartTableSize);
+  r.partTable = hostObject("parttable", kPartTableSize, heap);
   r.partTableFreed = false;
   put(r.partTable, 0, kServicedTable);
   put(r.partTable, kServicedCar, wordOf(servicedCar()));
   for (std::uint32_t o = kFirstSlot; o < kPartTableSize; o += 4) put(r.partTable, o, 0u);
   for (std::int32_t id : {106, 105}) {
-    unsigned char* e = hostObject("partentry", kPartEntrySize);
+    unsigned char* e = hostObject("partentry", kPartEntrySize, HostHeap::runtime);
     put(e, 0, id == 106 ? kWheelTable : kWheelPartTable);
     put(e, kEntryPartId, id);
     put(e, 8, 0x48u);
@@ -322,7 +323,7 @@ bool runServiceRepairStep(const std::string& step, std::istream& in) {
       r.partTableFreed = false;
       put(serviceObject(), kServicePartTable, 0u);
     } else {
-      layOutPartTable();
+      layOutPartTable(parts == "new" ? HostHeap::hostNew : HostHeap::runtime);
     }
     unsigned char wheelsBefore[4 * kWheelRecordSize];
     std::memcpy(wheelsBefore, servicedCar() + kWheelRecords, sizeof wheelsBefore);

@@ -211,10 +211,7 @@ void* THISCALL chooserConstruct(unsigned char* chooser, std::int32_t value) {
 
 void* THISCALL menuDestroy(unsigned char* menu, std::uint32_t flags) {
   trace("host setup menu destroy");
-  if (flags & 1) {
-    releaseObject(menu);
-    std::free(menu);
-  }
+  if (flags & 1) releaseHostObject(HostHeap::hostNew, menu);
   return menu;
 }
 void THISCALL menuHostDraw(void*, void*, float, float) { trace("host setup menu host draw"); }
@@ -229,7 +226,7 @@ void runMenu(std::uint32_t site, const std::vector<std::uint32_t>& args, std::ui
              std::int32_t row, std::int32_t button) {
   const bool fileList = table == kFileListTable;
   // The host's block for the menu, which its constructor call builds.
-  unsigned char* menu = hostObject(fileList ? "setupfilelist" : "setupfilechooser", kObjectSize);
+  unsigned char* menu = hostObject(fileList ? "setupfilelist" : "setupfilechooser", kObjectSize, HostHeap::hostNew);
   runCallSite(site, args, wordOf(menu));
   trace(std::string("host setup menu table ") + (get(menu, 0) == table ? "host" : "replaced"));
   // Building it, the plugin writes only the table word; drawing it, nothing.

@@ -103,10 +103,7 @@ void* THISCALL dialogConstruct(unsigned char* dialog, std::int32_t value) {
   return dialog;
 }
 void* THISCALL dialogDestroy(unsigned char* dialog, std::uint32_t flags) {
-  if (flags & 1) {
-    releaseObject(dialog);
-    std::free(dialog);
-  }
+  if (flags & 1) releaseHostObject(HostHeap::hostNew, dialog);
   return dialog;
 }
 std::int32_t THISCALL dialogInput(void*, std::int32_t event, std::int32_t data) {
@@ -124,7 +121,7 @@ Fn dialogSlot(const unsigned char* dialog, std::uint32_t slot) {
 
 void showDialog(std::int32_t kind, std::int32_t row) {
   // The host's block for its dialog, which its constructor call builds.
-  unsigned char* dialog = hostObject("slotdialog", kSlotDialogSize);
+  unsigned char* dialog = hostObject("slotdialog", kSlotDialogSize, HostHeap::hostNew);
   runCallSite(kDialogSite, {7}, wordOf(dialog));
   trace(std::string("host slot dialog table ") + (get(dialog, 0) == kDialogTable ? "host" : "replaced"));
   static const char heading[] = "S_PREDEF";

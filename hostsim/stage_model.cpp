@@ -237,15 +237,15 @@ void THISCALL processLbs(unsigned char* loader, void*) {
 }
 
 // The block of a filled read buffer lies on the process heap, which every user of the track
-// files' read buffers may release it on: the host releases it there. A block of any other heap is
-// traced and left alone.
+// files' read buffers may release it on: the host releases it there (a block of another allocator
+// ends the run).
 void releaseReadBlock(unsigned char* record) {
   void* block = pointer(get<std::uint32_t>(record, 0));
-  if (block == nullptr || !HeapValidate(GetProcessHeap(), 0, block)) {
-    trace("host lbs block not of the process heap");
+  if (block == nullptr) {
+    trace("host lbs block none");
     return;
   }
-  HeapFree(GetProcessHeap(), 0, block);
+  heapRelease(HostHeap::process, block);
   trace("host lbs block released on the process heap");
 }
 
@@ -257,7 +257,7 @@ extern "C" std::uint8_t __cdecl hostsimReadWholeFile(unsigned char* record, cons
   std::ifstream in(text, std::ios::binary);
   if (!in) return 0;
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  void* data = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes.size() + 1);
+  void* data = heapAllocate(HostHeap::process, bytes.size() + 1);
   if (data == nullptr) return 0;
   std::memcpy(data, bytes.data(), bytes.size());
   put(record, 0, wordOf(data));

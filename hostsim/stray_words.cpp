@@ -94,6 +94,10 @@ unsigned char* hostObject(const std::string& name, std::size_t bytes) {
   return watchObject(name, std::malloc(bytes), bytes);
 }
 
+unsigned char* hostObject(const std::string& name, std::size_t bytes, HostHeap heap) {
+  return watchObject(name, heapAllocate(heap, bytes), bytes);
+}
+
 void releaseObject(const void* object) {
   std::lock_guard<std::recursive_mutex> between(stepLock());
   Registry& r = registry();
@@ -104,6 +108,11 @@ void releaseObject(const void* object) {
     r.objects.erase(it);
     return;
   }
+}
+
+void releaseHostObject(HostHeap heap, void* object) {
+  releaseObject(object);
+  heapRelease(heap, object);
 }
 
 bool isWatched(const void* object) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/host_heaps.h"
+
 namespace hostsim {
 
 // The pattern word at byte offset `offset` of an object: a NaN as a float, a kernel-space address
@@ -22,6 +24,9 @@ void fillPattern(void* object, std::size_t bytes);
 // A new host object of `bytes` bytes, pattern-filled and watched under `name` ("car",
 // "wheel2", ...), with the plugin's words of its kind (the name without its digits).
 unsigned char* hostObject(const std::string& name, std::size_t bytes);
+// The same from one of the game's allocators: an object that the game releases through it (its
+// deleting destructor, say), and the plugin may then release too.
+unsigned char* hostObject(const std::string& name, std::size_t bytes, HostHeap heap);
 // Pattern-fills and watches an object that hostsim keeps elsewhere (a static, a block of the
 // runtime's allocator); returns it.
 unsigned char* watchObject(const std::string& name, void* object, std::size_t bytes);
@@ -29,6 +34,8 @@ unsigned char* watchObject(const std::string& name, void* object, std::size_t by
 // The host frees a watched object: its stray words so far are kept for the end, and its memory is
 // no longer watched.
 void releaseObject(const void* object);
+// The host releases an object (watched or not) through one of the game's allocators.
+void releaseHostObject(HostHeap heap, void* object);
 
 // Whether `object` is the start of a watched object.
 bool isWatched(const void* object);

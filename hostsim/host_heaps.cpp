@@ -1,0 +1,132 @@
+#include "hostsim/host_heaps.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "hostsim/call_trace.h"
+#include "hostsim/import_redirect.h"
+
+namespace hostsim {
+namespace {
+
+const char* giverName(HostHeap heap) {
+  switch (heap) {
+    case HostHeap::hostNew: return "the host's new";
+    case HostHeap::runtime: return "the runtime's malloc";
+    case HostHeap::process: return "the process heap";
+  }
+  return "?";
+}
+
+const char* releaserName(HostHeap heap) {
+  switch (heap) {
+    case HostHeap::hostNew: return "the host's delete";
+    case HostHeap::runtime: return "the runtime's free";
+    case HostHeap::process: return "the process heap";
+  }
+  return "?";
+}
+
+// Never destroyed: the plugin's detach at process exit may still release blocks.
+struct Blocks {
+  std::mutex lock;
+  std::map<std::uintptr_t, HostHeap> live;
+  // Released blocks whose address no allocator has given again: who gave and who released each.
+  std::map<std::uintptr_t, std::pair<HostHeap, HostHeap>> released;
+};
+Blocks& blocks() {
+  static Blocks* b = new Blocks;
+  return *b;
+}
+
+[[noreturn]] void endRun(const std::string& line) {
+  trace(line);
+  TerminateProcess(GetCurrentProcess(), 99);
+  std::abort();
+}
+
+std::string addressText(const void* block) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(block)));
+  return text;
+}
+
+LPVOID WINAPI pluginHeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes) {
+  void* block = HeapAlloc(heap, flags, bytes);
+  if (heap == GetProcessHeap()) heapGave(HostHeap::process, block);
+  return block;
+}
+
+BOOL WINAPI pluginHeapFree(HANDLE heap, DWORD flags, LPVOID block) {
+  if (heap == GetProcessHeap()) heapTakes(HostHeap::process, block);
+  return HeapFree(heap, flags, block);
+}
+
+}  // namespace
+
+void heapGave(HostHeap heap, const void* block) {
+  if (block == nullptr) return;
+  Blocks& b = blocks();
+  std::lock_guard<std::mutex> hold(b.lock);
+  const auto at = reinterpret_cast<std::uintptr_t>(block);
+  b.released.erase(at);
+  b.live[at] = heap;
+}
+
+void heapTakes(HostHeap heap, const void* block) {
+  if (block == nullptr) return;
+  Blocks& b = blocks();
+  std::unique_lock<std::mutex> hold(b.lock);
+  const auto at = reinterpret_cast<std::uintptr_t>(block);
+  const std::string prefix = "host heap block " + addressText(block) + " given by ";
+  const auto live = b.live.find(at);
+  if (live != b.live.end()) {
+    const HostHeap giver = live->second;
+    if (giver == heap) {
+      b.live.erase(live);
+      b.released[at] = {giver, heap};
+      return;
+    }
+    hold.unlock();
+    endRun(prefix + giverName(giver) + " released through " + releaserName(heap));
+  }
+  const auto gone = b.released.find(at);
+  if (gone != b.released.end()) {
+    const auto [giver, first] = gone->second;
+    hold.unlock();
+    endRun(prefix + giverName(giver) + " and released through " + releaserName(first) + " released again through " +
+           releaserName(heap));
+  }
+  hold.unlock();
+  endRun(prefix + "no allocator released through " + releaserName(heap));
+}
+
+void* heapAllocate(HostHeap heap, std::size_t bytes) {
+  void* block = heap == HostHeap::process ? HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes) : std::malloc(bytes);
+  heapGave(heap, block);
+  return block;
+}
+
+void heapRelease(HostHeap heap, void* block) {
+  if (block == nullptr) return;
+  heapTakes(heap, block);
+  if (heap == HostHeap::process) {
+    HeapFree(GetProcessHeap(), 0, block);
+  } else {
+    std::free(block);
+  }
+}
+
+void watchPluginHeapCalls(void* plugin) {
+  auto* module = static_cast<HMODULE>(plugin);
+  redirectImport(module, "kernel32.dll", "HeapAlloc", reinterpret_cast<const void*>(&pluginHeapAlloc));
+  redirectImport(module, "kernel32.dll", "HeapFree", reinterpret_cast<const void*>(&pluginHeapFree));
+}
+
+}  // namespace hostsim
