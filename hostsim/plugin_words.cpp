@@ -466,6 +466,10 @@ const std::vector<PluginWords>& pluginWords(const std::string& kind) {
       {"cartickrecord", {}},
       // The objects the controller value and tyre contact calls run on, handed on unread.
       {"inputtarget", {}},
+      // The input device and the control that leads to it: the force-feedback tick reads the
+      // control's device word and the device's force-feedback object, and writes neither.
+      {"inputdevice", {}},
+      {"inputcontrol", {}},
       {"contacttyre", {}},
       // A drivetrain solver object of its own (the car's is its member at +1200): the scratch drive
       // value, the axle solve's scratch values, the hold flags, the starter's outputs and the brake
