@@ -475,6 +475,11 @@ const std::vector<PluginWords>& pluginWords(const std::string& kind) {
       // value, the axle solve's scratch values, the hold flags, the starter's outputs and the brake
       // telemetry pointer, as in the car's.
       {"solver", {144, run(160, 168), run(192, 204), 416, 456, 476}},
+      // The skid trail ring: the add writes every field of the head slot and the fade the opacity
+      // of the 32 slots from the tail, the end the newest point's end flag, the move its edges and
+      // texture coordinate; head and tail may stand at any slot, so every word of the 256 slots,
+      // and the head and tail pointers after them.
+      {"skidring", {run(0, 64 * 255 + 60), 16384, 16388}},
       // The contact clamp limits the float behind the fifteenth word and sets the one behind the
       // seventeenth to 1.
       {"contactvalues", {0, 8}},
