@@ -27,11 +27,12 @@ unsigned char* control() {
 }
 std::atomic<float> steering{0.0f};
 std::atomic<std::int32_t> controlFlag{0};
-std::atomic<std::uint8_t> ready{0};
+std::atomic<bool> ready{false};
 
-std::uint8_t THISCALL deviceReady(void* d) {
+// A nonzero word when ready, not a bool: here one whose low byte is 0.
+std::uint32_t THISCALL deviceReady(void* d) {
   noteThreadRole("force-feedback");
-  return d == device() ? ready.load() : 0;
+  return d == device() && ready.load() ? 0x100u : 0u;
 }
 float THISCALL controllerValue(void*) { return steering.load(); }
 std::int32_t hostControlFlag(std::int32_t which) { return which == 11 ? controlFlag.load() : 0; }
@@ -58,7 +59,7 @@ bool runInputDeviceStep(const std::string& step, std::istream& in) {
   put(controller, 36 + 12, wordOf(control()));
   steering.store(value);
   controlFlag.store(flag);
-  ready.store(isReady == 1 ? 1 : 0);
+  ready.store(isReady == 1);
   return true;
 }
 
