@@ -9,6 +9,8 @@
 #include <string>
 
 #include "hostsim/call_trace.h"
+#include "hostsim/car_model.h"
+#include "hostsim/fields.h"
 #include "hostsim/host_words.h"
 
 namespace hostsim {
@@ -16,14 +18,17 @@ namespace {
 
 #define THISCALL __attribute__((thiscall))
 
-constexpr std::uint32_t kEffectsStep = 0x5E2850;
+constexpr std::uint32_t kEffectsStep = 0x5E2850, kEffectsGlobal = 0x166E378;
 constexpr std::uint32_t kSites[] = {0x48263B, 0x4826A1, 0x482729, 0x4827BE, 0x4829A4, 0x482A12, 0x482AD4, 0x482B4B};
 
-unsigned char effects[2704];
 int hostSteps = 0;
 
+// The routine steps the host's one effects object and nothing else.
 void THISCALL hostEffectsStep(void* object, float seconds) {
-  if (object != effects) return;
+  if (object != carObject("effects")) {
+    trace("host effects step refused: not the effects object");
+    return;
+  }
   ++hostSteps;
   char text[64];
   std::snprintf(text, sizeof text, "host effects step %.7f", seconds);
@@ -48,7 +53,8 @@ bool runEffectsStep(std::istream& in) {
   std::uint32_t bits;
   std::memcpy(&bits, &frameTime, 4);
   const int before = hostSteps;
-  runCallSite(site, {bits}, wordOf(effects));
+  // The frame code passes the object behind the host's global.
+  runCallSite(site, {bits}, get<std::uint32_t>(pointer(kEffectsGlobal), 0));
   trace("effects site " + siteText + " stepped " + std::to_string(hostSteps - before));
   return true;
 }

@@ -466,11 +466,20 @@ const std::vector<PluginWords>& pluginWords(const std::string& kind) {
       {"cartickrecord", {}},
       // The objects the controller value and tyre contact calls run on, handed on unread.
       {"inputtarget", {}},
+      // The input device and the control that leads to it: the force-feedback tick reads the
+      // control's device word and the device's force-feedback object, and writes neither.
+      {"inputdevice", {}},
+      {"inputcontrol", {}},
       {"contacttyre", {}},
       // A drivetrain solver object of its own (the car's is its member at +1200): the scratch drive
       // value, the axle solve's scratch values, the hold flags, the starter's outputs and the brake
       // telemetry pointer, as in the car's.
       {"solver", {144, run(160, 168), run(192, 204), 416, 456, 476}},
+      // The skid trail ring: the add writes every field of the head slot and the fade the opacity
+      // of the 32 slots from the tail, the end the newest point's end flag, the move its edges and
+      // texture coordinate; head and tail may stand at any slot, so every word of the 256 slots,
+      // and the head and tail pointers after them.
+      {"skidring", {run(0, 64 * 255 + 60), 16384, 16388}},
       // The contact clamp limits the float behind the fifteenth word and sets the one behind the
       // seventeenth to 1.
       {"contactvalues", {0, 8}},

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "hostsim/call_trace.h"
+#include "hostsim/fields.h"
 #include "hostsim/host_words.h"
 
 namespace hostsim {
@@ -32,46 +33,71 @@ struct Ring {
 };
 static_assert(sizeof(Ring) == 16392, "trail ring");
 
-// A ring that earlier trails have run through and that is empty again: its slots keep what they
-// held.
-Ring ring = [] {
-  Ring r{};
-  for (Point& p : r.slots) p = Point{{9, 9, 9, 0}, {9, 9.5f, 9, 0}, {0xA5, 0xA5}, 0, 3, 0.5f, 7.25f};
-  r.head = r.tail = r.slots + 100;
-  return r;
-}();
+Point* previousOf(Ring& r, Point* p) { return p == r.slots ? r.slots + 255 : p - 1; }
+Point* nextOf(Ring& r, Point* p) { return p == r.slots + 255 ? r.slots : p + 1; }
 
-Point* previousOf(Point* p) { return p == ring.slots ? ring.slots + 255 : p - 1; }
-Point* nextOf(Point* p) { return p == ring.slots + 255 ? ring.slots : p + 1; }
-
-// The host's own operations: no spacing, no texture coordinate, no fade.
+// The host's own operations: no spacing, no texture coordinate, no fade. They write as the host.
 void THISCALL hostAdd(Ring* r, const float* first, const float* second, const std::uint8_t* attributes, std::int32_t value) {
-  Point* p = r->head;
-  std::memcpy(p->first, first, 16);
-  std::memcpy(p->second, second, 16);
-  std::memcpy(p->attributes, attributes, 16);
-  p->endsTrail = 0;
-  p->value = value;
-  p->opacity = 1.0f;
-  p->texture = 0.0f;
-  r->head = nextOf(r->head);
-  if (r->head == r->tail) r->tail = nextOf(r->tail);
+  Point p{};
+  std::memcpy(p.first, first, 16);
+  std::memcpy(p.second, second, 16);
+  std::memcpy(p.attributes, attributes, 16);
+  p.endsTrail = 0;
+  p.value = value;
+  p.opacity = 1.0f;
+  p.texture = 0.0f;
+  hostWrite(r->head, &p, sizeof p);
+  Point* const head = nextOf(*r, r->head);
+  Point* const tail = head == r->tail ? nextOf(*r, r->tail) : r->tail;
+  hostWrite(&r->head, &head, sizeof head);
+  hostWrite(&r->tail, &tail, sizeof tail);
 }
 std::int32_t THISCALL hostEnd(Ring* r) {
-  Point* p = previousOf(r->head);
+  Point* p = previousOf(*r, r->head);
   const std::int32_t was = p->endsTrail;
-  p->endsTrail = 1;
+  const std::int32_t ends = 1;
+  hostWrite(&p->endsTrail, &ends, sizeof ends);
   return was;
 }
 void THISCALL hostMove(Ring* r, const float* first, const float* second) {
-  Point* p = previousOf(r->head);
-  std::memcpy(p->first, first, 16);
-  std::memcpy(p->second, second, 16);
+  Point* p = previousOf(*r, r->head);
+  hostWrite(p->first, first, 16);
+  hostWrite(p->second, second, 16);
+}
+
+// A ring that an earlier trail has run through and that is empty again: the host's own adds
+// filled its first 100 slots (the trail not ended), then it dropped them; those slots keep what
+// they held, the others hold what the host never wrote.
+Ring& ring() {
+  static Ring* const r = [] {
+    auto* made = reinterpret_cast<Ring*>(hostObject("skidring", sizeof(Ring)));
+    Point* const first = made->slots;
+    hostWrite(&made->head, &first, sizeof first);
+    hostWrite(&made->tail, &first, sizeof first);
+    const float a[4] = {9, 9, 9, 0}, b[4] = {9, 9.5f, 9, 0};
+    const std::uint8_t attributes[16] = {0xA5, 0xA5};
+    for (int k = 0; k < 100; ++k) hostAdd(made, a, b, attributes, 3);
+    hostWrite(&made->tail, &made->head, sizeof made->head);
+    return made;
+  }();
+  return *r;
 }
 
 int pointCount() {
-  const int n = static_cast<int>(ring.head - ring.tail);
+  const int n = static_cast<int>(ring().head - ring().tail);
   return n < 0 ? n + 256 : n;
+}
+
+// Slot k's sixteen words: "-" for a word that still holds its pattern, else the word in hex.
+std::string slotWords(std::uint32_t k) {
+  std::string text;
+  for (std::uint32_t at = 64 * k; at < 64 * (k + 1); at += 4) {
+    const auto word = get<std::uint32_t>(&ring(), at);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, " %x", word);
+    text += word == patternWord(at) ? std::string(" -") : std::string(hex);
+  }
+  return text;
 }
 
 }  // namespace
@@ -94,18 +120,24 @@ bool runSkidTrailStep(std::istream& in) {
     std::memcpy(first, a, 16);
     std::memcpy(second, b, 16);
     if (what == "add") {
-      runCallSite(kAddSite, {wordOf(first), wordOf(second), wordOf(attributes), 5}, wordOf(&ring));
+      runCallSite(kAddSite, {wordOf(first), wordOf(second), wordOf(attributes), 5}, wordOf(&ring()));
     } else {
-      runCallSite(kMoveSite, {wordOf(first), wordOf(second)}, wordOf(&ring));
+      runCallSite(kMoveSite, {wordOf(first), wordOf(second)}, wordOf(&ring()));
     }
   } else if (what == "end") {
-    trace("skid end returned " + std::to_string(runCallSite(kEndSite, {}, wordOf(&ring))));
+    trace("skid end returned " + std::to_string(runCallSite(kEndSite, {}, wordOf(&ring()))));
   } else if (what == "show") {
     char text[160];
-    const Point* newest = previousOf(ring.head);
+    Ring& r = ring();
+    const Point* newest = previousOf(r, r.head);
     std::snprintf(text, sizeof text, "skid points %d newest texture %.3f opacity oldest %.5f newest %.3f", pointCount(),
-                  newest->texture, ring.tail->opacity, newest->opacity);
+                  newest->texture, r.tail->opacity, newest->opacity);
     trace(text);
+  } else if (what == "slot") {
+    std::uint32_t k = 0;
+    in >> k;
+    k &= 255;
+    trace("skid slot " + std::to_string(k) + slotWords(k));
   } else {
     return false;
   }

@@ -13,8 +13,9 @@ void HostInputTarget::setValue(void* target, float seconds) {
   hostFunction<0x4CBF50, void(QZR_THISCALL*)(void*, float)>()(target, seconds);
 }
 
+// The host answers with a whole nonzero word when ready, not a bool: EAX is read whole.
 bool HostInputDevice::isReady(void* device) {
-  return hostFunction<0x4C6F70, std::uint8_t(QZR_THISCALL*)(void*)>()(device) != 0;
+  return hostFunction<0x4C6F70, HostWord(QZR_THISCALL*)(void*)>()(device) != 0;
 }
 
 void* hostInputDevice() {
