@@ -41,7 +41,7 @@ void* const* tickerTable() {
 }  // namespace
 
 void* QZR_THISCALL soundTickerConstructHook(void* object) noexcept {
-  host::hostFunction<0x4D44D0, void*(QZR_THISCALL*)(void*)>()(object);
+  host::HostSoundTicker::construct(object, 1);
   host::fieldAt<host::HostWord>(object, 0) =
       static_cast<host::HostWord>(reinterpret_cast<std::uintptr_t>(tickerTable()));
   return object;

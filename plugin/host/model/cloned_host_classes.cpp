@@ -67,7 +67,8 @@ void* HostScreenQuad::vertexBuffer(const void* quad) noexcept {
 }
 
 void* HostSoundTicker::construct(void* ticker, std::uint32_t runHost) {
-  HostSubclass::initialise(ticker);
+  // The plugin's part is its mirror base, which sets nothing, and no member: the ticker is the
+  // host's own object, and no word of it is written before the host constructor builds it.
   if ((runHost & 0xFFu) == 0) return ticker;
   return buildHosted<0x4D44D0, 0x73574C, 27>(ticker);
 }

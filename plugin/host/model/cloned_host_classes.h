@@ -46,8 +46,9 @@ struct HostScreenQuad {
 
 // The host's sound ticker; the sound feature builds it with its own table (sound_ticker_override).
 struct HostSoundTicker {
-  // The base part cleared; then, only when the low byte of runHost is set (the flag is a byte-sized
-  // boolean in a stack word), the host constructor 0x4D44D0 and the unchanged copy of its table.
+  // Only when the low byte of runHost is set (the flag is a byte-sized boolean in a stack word):
+  // the host constructor 0x4D44D0 and the unchanged copy of its table. The plugin adds nothing
+  // to the object that would need clearing first.
   static void* construct(void* ticker, std::uint32_t runHost);
   static void update(void* ticker, float elapsedSeconds);   // host 0x4D4980
   static void* release(void* ticker, std::int32_t flags);   // host 0x4D4960, its table's slot 0

@@ -1,5 +1,5 @@
-// The host sound ticker's constructor on the host stand-in (i686): the base part is cleared, and
-// the host constructor runs only when the low byte of the flag word is set.
+// The host sound ticker's constructor on the host stand-in (i686): no word of the object is
+// written before the host constructor, which runs only when the low byte of the flag word is set.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -43,8 +43,7 @@ TEST(HostSoundTicker, HostConstructorRunsOnlyForASetLowByte) {
   const auto slotWord = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&tickerSlot));
   for (int i = 0; i < 27; ++i) std::memcpy(host.at(kTickerTable) + 4 * i, &slotWord, 4);
 
-  std::vector<unsigned char> baseCleared(kTickerSize, kSentinel);
-  std::fill_n(baseCleared.begin(), 8, 0);
+  const std::vector<unsigned char> untouched(kTickerSize, kSentinel);
   struct Case {
     std::uint32_t flag;
     bool runsHost;
@@ -57,11 +56,11 @@ TEST(HostSoundTicker, HostConstructorRunsOnlyForASetLowByte) {
     EXPECT_EQ(HostSoundTicker::construct(ticker.data(), c.flag), ticker.data());
     if (!c.runsHost) {
       EXPECT_TRUE(constructed.empty());
-      EXPECT_EQ(ticker, baseCleared) << "only the base part is cleared";
+      EXPECT_EQ(ticker, untouched);
       continue;
     }
     ASSERT_EQ(constructed.size(), 1u);
-    EXPECT_EQ(constructed[0], baseCleared) << "the host constructor finds the base part cleared";
+    EXPECT_EQ(constructed[0], untouched) << "the host constructor finds the object as the host left it";
     const auto* table = reinterpret_cast<const std::uint32_t*>(static_cast<std::uintptr_t>(wordAt(ticker.data(), 0)));
     ASSERT_NE(table, nullptr);
     EXPECT_NE(static_cast<const void*>(table), static_cast<const void*>(host.at(kTickerTable))) << "a copy";
