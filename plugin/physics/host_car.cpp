@@ -1,6 +1,7 @@
 #include "plugin/physics/host_car.h"
 
 #include "plugin/host/binding/call_through.h"
+#include "plugin/host/model/host_audio.h"
 #include "plugin/host/model/host_game_modes.h"
 
 namespace kvl::physics {
@@ -8,7 +9,7 @@ namespace kvl::physics {
 using host::HostWord;
 using host::fieldAt;
 
-void* HostCar::current() { return host::hostObject<0x8EF660>(); }
+void* HostCar::current() { return host::HostSoundCar::current(); }
 
 void HostCar::applyControls(void* car, void* controls) {
   host::hostFunction<0x4E91F0, void(QZR_THISCALL*)(void*, void*)>()(car, controls);

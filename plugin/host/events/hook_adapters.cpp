@@ -11,6 +11,7 @@
 #include "plugin/host/events/event_records.h"
 #include "plugin/host/events/host_event_hub.h"
 #include "plugin/host/events/shifter_handling.h"
+#include "plugin/host/model/host_audio.h"
 #include "plugin/host/model/host_input.h"
 #include "plugin/host/model/host_replay.h"
 #include "plugin/host/workers/input_workers.h"
@@ -73,7 +74,7 @@ void QZR_THISCALL shifterAdapter(EventSignal* source, const void* record) noexce
   try {
     unsigned char copy[kShifterRecordSize];
     std::memcpy(copy, record, sizeof copy);
-    if (shifterFree(hostObject<0x8EF660>())) {
+    if (shifterFree(HostSoundCar::current())) {
       if (void* input = HostInput::instance()) handleShifter(HostInput::controller(input), copy);
     }
     physicsWorker().raiseOnWorker(source, copy, sizeof copy);

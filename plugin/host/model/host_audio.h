@@ -65,7 +65,8 @@ struct HostSoundSystem {
   }
 };
 
-// The current car (host global 0x8EF660) and what the engine sound reads of it.
+// The current car (host global 0x8EF660; every reader of the current car comes here) and what the
+// engine sound reads of it.
 struct HostSoundCar {
   static constexpr std::uint32_t kGlobal = 0x8EF660u;
   static void* current();  // null while no car is loaded

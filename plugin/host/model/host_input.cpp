@@ -10,6 +10,10 @@ void* HostInput::instance() {
 
 void HostInputTarget::setValue(void* target, float seconds) {
   if (locked(target)) return;
+  update(target, seconds);
+}
+
+void HostInputTarget::update(void* target, float seconds) {
   hostFunction<0x4CBF50, void(QZR_THISCALL*)(void*, float)>()(target, seconds);
 }
 

@@ -19,6 +19,8 @@ struct HostInputTarget {
   static bool locked(const void* target) noexcept { return fieldAt<std::int32_t>(target, 588) != 0; }
   // Hands the seconds to the host input update (0x4CBF50) unless the target is locked.
   static void setValue(void* target, float seconds);
+  // The host input update itself (0x4CBF50, member call), locked or not.
+  static void update(void* target, float seconds);
   // One force-feedback tick: while the host is active and the target unlocked, sends the
   // steering force (gain +32 times the input worker's steering value, or 0 while the host's
   // control flag 11 is clear) to the force-feedback device of the target's first input item.

@@ -69,10 +69,7 @@ float RaceEventFields::dueTime(const std::uint8_t* event) noexcept {
   return t;
 }
 
-void RaceEventFields::markHandled(std::uint8_t* event) noexcept {
-  const std::uint32_t f = flags(event) | kHandled;
-  std::memcpy(event + 4, &f, 4);
-}
+void RaceEventFields::markHandled(std::uint8_t* event) noexcept { setFlag(event, kHandled); }
 
 std::vector<std::int32_t> pendingRaceEvents(const std::uint8_t* events, std::int32_t count, float now) {
   std::deque<std::int32_t> collected;

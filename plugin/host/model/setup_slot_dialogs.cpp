@@ -10,6 +10,7 @@
 #include "plugin/host/model/host_menus.h"
 #include "plugin/host/model/host_object_accessors.h"
 #include "plugin/host/model/host_rally_tables.h"
+#include "plugin/host/model/host_setup_files.h"
 #include "plugin/host/model/host_stage_load.h"
 
 namespace kvl::host {
@@ -61,8 +62,6 @@ std::int32_t openById(std::int32_t page) {
   using Fn = std::int32_t(QZR_THISCALL*)(void*, std::int32_t, std::int32_t);
   return tableEntry<Fn>(manager, 1 * kTableEntrySize)(manager, page, 0);
 }
-
-void* setupFiles() { return pointer(hostGlobal<0x7C1184, HostWord>()); }
 
 }  // namespace
 
@@ -162,9 +161,7 @@ std::int32_t QZR_CDECL loadSlotConfirm(void*) noexcept {
       void* store = HostSetupStore::instance();
       if (store == nullptr || HostSetupStore::loadDefaultSetup(store, car, key) == 0) return 0;
     } else if (slot >= 2) {
-      using Empty = std::uint8_t(QZR_THISCALL*)(void*, std::int32_t, std::int32_t);
-      const std::uint8_t empty = hostFunction<0x49EA40, Empty>()(setupFiles(), car, slot - 2);
-      if (empty != 0) return empty;
+      if (HostSetupFiles::isSlotEmpty(HostSetupFiles::instance(), car, slot - 2)) return 1;
       void* slots = pointer(hostGlobal<0x7D1E94, HostWord>());
       using Select = std::int32_t(QZR_THISCALL*)(void*, std::int32_t, std::int32_t);
       if (hostFunction<0x57FC70, Select>()(slots, slot - 2, car) == 0) return 0;

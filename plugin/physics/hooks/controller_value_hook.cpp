@@ -1,6 +1,6 @@
 #include "plugin/physics/hooks/controller_value_hook.h"
 
-#include "plugin/host/binding/call_through.h"
+#include "plugin/host/model/host_input.h"
 #include "plugin/host/workers/input_workers.h"
 
 namespace kvl::physics {
@@ -12,7 +12,8 @@ void QZR_THISCALL controllerValueHook(void* target, float value) noexcept {
   } catch (...) {
   }
   try {
-    host::hostFunction<0x4CBF50, void(QZR_THISCALL*)(void*, float)>()(target, value);
+    // The host's own call, which the host made whatever the lock word: no lock test here.
+    host::HostInputTarget::update(target, value);
   } catch (...) {
   }
 }
