@@ -128,8 +128,8 @@ using W = std::uint32_t;
 // it reads after it are the grip values as the camber routine left them. It traces what it
 // started from (+516, +580) and what it reads after the call: +516, +576 (the last of the
 // sixteen floats a performance percentage scales), +580 and the contact's +72. The contact record
-// is its first stack word: the one argument the grip step is said to be passed, with no ordinal,
-// where the tyre calls name every later argument by its place (the clamp's fifteenth, seventeenth).
+// is its first stack word: the only one of the step's words that is known, and with no place of its
+// own, where every known later word of the tyre's calls has one (the clamp's fifteenth, seventeenth).
 std::uint32_t THISCALL hostGrip(unsigned char* tyre, unsigned char* contact, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W) {
   const unsigned char* p = pointer(get(tyre, 16));
   const float entry[] = {get<float>(p, 516), get<float>(p, 580)};

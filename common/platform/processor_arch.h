@@ -27,6 +27,8 @@ struct ProcessorAnswers {
 // The rule over those answers: the native machine's name when IsWow64Process2 answers, empty
 // when it fails; without it, "x64" under WOW64 and "x86" otherwise (also when that query fails).
 // A 64-bit process never runs under WOW64, so there its own architecture, "x64", is the native one.
+// The WOW64 flag, not the query's success, decides: a 32-bit Windows answers the query too, and its
+// programs live in bin/x86.
 std::string architectureNameFrom(const ProcessorAnswers& answers);
 
 }  // namespace kvl

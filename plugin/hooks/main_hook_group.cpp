@@ -76,6 +76,7 @@ std::vector<HookRow> replayAndPathRows() {
 // The limit after the rewritten engine-map code at 0x4F871B, a root clamp. The root is of the word
 // at +8 of the record in ECX: the rewrite exists only to pass on the float the host call before it
 // left in XMM0, and +8 is where it stores that float (+4 takes EDX, the stack the limited value).
+// Not a capped vector length: the rewrite fills only +4 and +8, so no three-float vector stands there.
 std::vector<HookRow> clampRows() {
   return {{0x4F873A, 4, kCall, hookAddress(&physics::clampToRootHook), "clampToRootHook"}};
 }

@@ -66,8 +66,8 @@ struct HostCar {
 };
 
 struct HostWheel {
-  // +52, not +0: the wheel's layout has a pointer at +52 (its parameter block) and none at +0,
-  // and what the body holds is read as parameter objects (the value of the one at +864).
+  // +52, not +0: the wheel's layout has a pointer at +52 (its parameter block) and nothing places
+  // one at +0, and what the body holds is read as parameter objects (the value of the one at +864).
   static void* body(const void* wheel) noexcept {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(fieldAt<HostWord>(wheel, 52)));
   }

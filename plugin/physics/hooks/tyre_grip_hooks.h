@@ -7,9 +7,9 @@
 
 namespace kvl::physics {
 
-// Sites 0x53E2A4 and 0x53F086: sixteen stack words, the first the contact record. The record is
-// the one argument the grip step names, without an ordinal, where the tyre's other calls give one
-// for any argument but the first (the contact clamp's fifteenth and seventeenth). Its three
+// Sites 0x53E2A4 and 0x53F086: sixteen stack words, the first the contact record. Of the step's
+// sixteen words only the record is known, and with no place of its own, where every known later
+// word of the tyre's calls has one (the contact clamp's fifteenth and seventeenth). Its three
 // contact values are reduced with road speed (the record keeps them) and the grip tables scaled
 // by the tyre's performance percentage for the surface for the host call (0x5360C0) only: they
 // are restored after it. The host's 32-bit result in EAX.
