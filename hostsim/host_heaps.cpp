@@ -15,23 +15,19 @@
 namespace hostsim {
 namespace {
 
-const char* giverName(HostHeap heap) {
-  switch (heap) {
-    case HostHeap::hostNew: return "the host's new";
-    case HostHeap::runtime: return "the runtime's malloc";
-    case HostHeap::process: return "the process heap";
-  }
-  return "?";
+// Each allocator's name as the one that gave a block and as the one that released it.
+struct HeapNames {
+  const char* giver;
+  const char* releaser;
+};
+const HeapNames& namesOf(HostHeap heap) {
+  static const HeapNames names[] = {{"the host's new", "the host's delete"},
+                                    {"the runtime's malloc", "the runtime's free"},
+                                    {"the process heap", "the process heap"}};
+  return names[static_cast<int>(heap)];
 }
-
-const char* releaserName(HostHeap heap) {
-  switch (heap) {
-    case HostHeap::hostNew: return "the host's delete";
-    case HostHeap::runtime: return "the runtime's free";
-    case HostHeap::process: return "the process heap";
-  }
-  return "?";
-}
+const char* giverName(HostHeap heap) { return namesOf(heap).giver; }
+const char* releaserName(HostHeap heap) { return namesOf(heap).releaser; }
 
 // Never destroyed: the plugin's detach at process exit may still release blocks.
 struct Blocks {
