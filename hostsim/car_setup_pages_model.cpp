@@ -74,7 +74,10 @@ float valueOf(const unsigned char* row, std::uint32_t field) { return get<float>
 void* THISCALL rowDestroy(unsigned char* row, std::uint32_t flags) {
   trace("host row " + rowKey(row) + " destroy");
   if (flags & 1) {
-    releaseHostObject(HostHeap::hostNew, pointer(get(row, 36)));
+    // The label is the row's own inner object, freed by the host in its own way.
+    unsigned char* label = pointer(get(row, 36));
+    releaseObject(label);
+    std::free(label);
     releaseHostObject(HostHeap::hostNew, row);
   }
   return row;
@@ -129,7 +132,7 @@ void* __cdecl rowCreate(std::uint32_t key, std::uint32_t text, std::uint32_t att
   put(row, 44, 0u);
   put(row, 48, 0u);
   // The row's label object: its text record at +8.
-  unsigned char* label = hostObject("rowlabel", 20, HostHeap::hostNew);
+  unsigned char* label = hostObject("rowlabel", 20);
   put(label, 8, key);
   put(label, 12, text);
   put(label, 16, attribute);
@@ -274,7 +277,7 @@ void runCarSetupEntry(int n) {
   static const char* const keys[5] = {"HOST0", "HOST1", "HOST2", "HOST3", "HOST4"};
   std::uint32_t items[5];
   for (std::uint32_t i = 0; i < 5; ++i) {
-    unsigned char* block = hostObject("damperitem", 28, HostHeap::hostNew);
+    unsigned char* block = hostObject("damperitem", 28);
     put(block, 0, wordOf(itemTable));
     put(block, 8, wordOf(keys[i]));
     put(block, 12, 0u);

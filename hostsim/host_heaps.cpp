@@ -11,6 +11,7 @@
 
 #include "hostsim/call_trace.h"
 #include "hostsim/import_redirect.h"
+#include "hostsim/stray_words.h"
 
 namespace hostsim {
 namespace {
@@ -43,6 +44,9 @@ Blocks& blocks() {
 
 [[noreturn]] void endRun(const std::string& line) {
   trace(line);
+  // The run's stray words as at any end. Not from another thread: the host thread may hold the
+  // step that thread's worker must finish first.
+  if (threadTag() == "main") traceStrayWords();
   TerminateProcess(GetCurrentProcess(), 99);
   std::abort();
 }

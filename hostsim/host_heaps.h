@@ -2,10 +2,16 @@
 // Which of the game's allocators gave each block. The game has three that the plugin meets: its
 // operator new and delete, its runtime's malloc and free, and the process heap. A block released
 // through another allocator than the one that gave it, released twice, or given by none of them
-// corrupts a heap in the game; here it ends the run at once (exit code 99) with one line:
+// corrupts a heap in the game; here it ends the run at once (exit code 99) with one line, then,
+// on the host thread, the stray-word line:
 //   host heap block ADDRESS given by GIVER released through RELEASER
 //   host heap block ADDRESS given by GIVER and released through FIRST released again through RELEASER
 //   host heap block ADDRESS given by no allocator released through RELEASER
+//
+// A host class's deleting destructor releases through the host's delete: the plugin takes the
+// objects it hands such a class from the host's new, and a block goes back through the pair it
+// came from, so the host's own objects of the class come from its new too. Blocks that only the
+// host itself ever releases (a quad's vertex buffers, say) come from none of the three.
 #include <cstddef>
 
 namespace hostsim {

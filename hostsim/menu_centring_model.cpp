@@ -78,7 +78,7 @@ const std::uint32_t* bufferTable() {
 // A vertex buffer of the quad: its table word and the x of its four vertices (the rest of each
 // vertex is never read here).
 VertexBuffer* newBuffer(float left, float right) {
-  auto* buffer = reinterpret_cast<VertexBuffer*>(hostObject("vertexbuffer", sizeof(VertexBuffer), HostHeap::hostNew));
+  auto* buffer = reinterpret_cast<VertexBuffer*>(hostObject("vertexbuffer", sizeof(VertexBuffer)));
   put(&buffer->table, 0, bufferTable());
   const float xs[4] = {left, right, left, right};
   for (std::uint32_t v = 0; v < 4; ++v) put(buffer->data, v * kVertexSize, xs[v]);
@@ -98,7 +98,10 @@ void* THISCALL quadConstruct(unsigned char* quad, std::int32_t a, std::int32_t b
 void* THISCALL quadDestroy(unsigned char* quad, std::uint32_t flags) {
   trace("host quad destroy");
   for (std::uint32_t at : {kQuadBufferOffset, kQuadInnerOffset + kQuadBufferOffset}) {
-    releaseHostObject(HostHeap::hostNew, pointer(get(quad, at)));
+    // The quad's own vertex buffers, released by the host in its own way.
+    unsigned char* buffer = pointer(get(quad, at));
+    releaseObject(buffer);
+    std::free(buffer);
   }
   if (flags & 1) releaseHostObject(HostHeap::hostNew, quad);
   return quad;

@@ -31,8 +31,8 @@ The scenario file holds the host's steps plus directives in comments:
   #no-coverage       the host records no coverage (for scenarios whose thread order it would shift)
   #stray-fails WORDS the stray-word check must fail the run with exactly "host stray words WORDS"
                      (for a scenario that shows a stray write caught)
-  #host-ends-re REGEX the host must end the run itself on a fault it caught (exit code 99, no
-                     stray-word line), with a trace line matching REGEX
+  #host-ends-re REGEX the host must end the run itself on a fault it caught (exit code 99), with a
+                     trace line matching REGEX
 Every run must end with the host's line "host stray words 0": a plugin write into a host object
 outside the words the plugin may write there fails the scenario, and so does a missing line.
 A host step after which a thread the plugin started on the host thread has not yet run ("host
@@ -246,7 +246,7 @@ def main():
     fmod_has, udp_min, tsv_min, timeout = [], None, None, 300
     udp_set = tsv_set = False
     coverage = True
-    stray_failure = host_ends = None
+    stray_failure = None
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     with open(a.scenario, encoding="utf-8") as f:
         for line in f:
@@ -303,8 +303,8 @@ def main():
             elif line.startswith("#stray-fails "):
                 stray_failure = line[13:].strip()
             elif line.startswith("#host-ends-re "):
-                host_ends, exit_code = line[14:], 99
-                expect.append(("re", host_ends))
+                exit_code = 99
+                expect.append(("re", line[14:]))
     listener = None
     if udp_set:
         # A port of the run's own: other scenarios running beside this one send their packets to
@@ -345,8 +345,7 @@ def main():
             problems.append(f"trace lacks (in order): {e!r}")
         else:
             at = end
-    if host_ends is None:
-        problems += stray_problems(text, stray_failure)
+    problems += stray_problems(text, stray_failure)
     problems += re.findall(r"^host threads still starting .*?(?= \[[^\]]*\]$)", text, re.M)
     for e in has:
         if e not in text:
