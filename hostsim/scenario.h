@@ -76,6 +76,7 @@
 //   carwords                    the host's run-time writes into the car (hostsim/car_runtime_words.h)
 //   tyretables, tyreflow ...    the host's tyre steps over many ticks (hostsim/tyre_flow.h)
 //   inikey SECTION KEY VALUE    the player changes a Korvala.ini setting (hostsim/settings_edit.h)
+//   clamp X Y Z LIMIT           the limit call after the engine-map code (hostsim/clamp_site.h)
 //   objectupdates               the host's per-object update calls (hostsim/object_update_sites.h)
 //   recordcopies ...            the host record and the sites that read it (hostsim/record_copies.h)
 //   loading ...                 what the controller writes in the loading and track states

@@ -23,7 +23,7 @@
 #include "plugin/host/workers/input_workers.h"
 #include "plugin/host/workers/physics_worker.h"
 #include "plugin/host/workers/step_batch_buffer.h"
-#include "plugin/physics/hooks/clamp_to_root_hook.h"
+#include "plugin/physics/hooks/capped_length_hook.h"
 
 namespace kvl::hooks {
 namespace {
@@ -73,12 +73,12 @@ std::vector<HookRow> replayAndPathRows() {
   };
 }
 
-// The limit after the rewritten engine-map code at 0x4F871B, a root clamp. The root is of the word
-// at +8 of the record in ECX: the rewrite exists only to pass on the float the host call before it
-// left in XMM0, and +8 is where it stores that float (+4 takes EDX, the stack the limited value).
-// Not a capped vector length: the rewrite fills only +4 and +8, so no three-float vector stands there.
+// The limit after the rewritten engine-map code at 0x4F871B: the capped length of a three-float
+// vector. The rewritten bytes point ECX at a record whose +4 they fill with EDX and whose +8 with
+// the float the host call before them left in XMM0; its +0 is a stack word the host's own code
+// stored before those bytes. The limit is the float pushed from [esp+0Ch].
 std::vector<HookRow> clampRows() {
-  return {{0x4F873A, 4, kCall, hookAddress(&physics::clampToRootHook), "clampToRootHook"}};
+  return {{0x4F873A, 4, kCall, hookAddress(&physics::cappedLengthHook), "Vector3::cappedLength"}};
 }
 
 // The host's calls of its per-object update 0x5693F0: each reaches the hook, which runs the
