@@ -65,7 +65,7 @@ void raiseEvent(std::uint32_t k, const void* record) {
   put(&s->busy, 0, 1);
   const std::int32_t v = *s->selector;
   for (ListenerNode* n = s->lists[32].head; n != nullptr; n = n->next) n->table->invoke(n, record);
-  if (v >= 0 && v < 32) {
+  if (v >= 0 && v <= 32) {  // list v, 32 being the catch-all list
     for (ListenerNode* n = s->lists[v].head; n != nullptr; n = n->next) n->table->invoke(n, record);
   }
   put(&s->busy, 0, 0);

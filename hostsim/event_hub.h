@@ -37,7 +37,8 @@ static_assert(sizeof(EventSource) == 536, "source layout");
 // Creates the hub, stores it in the host global and gives every source a selector word.
 void createEventHub();
 EventSource* eventSource(std::uint32_t k);
-// The host's raise.
+// The host's raise: the catch-all list, then list V of the selector value V (0..32; with 32 the
+// catch-all list once more).
 void raiseEvent(std::uint32_t k, const void* record);
 void setSelector(std::uint32_t k, std::int32_t value);
 // Appends a node at the tail of the source's catch-all list, as the host links its listeners.

@@ -13,8 +13,8 @@
 //   wheels                      raise the wheel-data source
 //   active N                    the host's active word (0x7C0BBC, 1 from the start): 0 while
 //                               the game takes no input
-//   selector K V                source K's raises also reach its per-id list V (for source 1
-//                               until the next state step)
+//   selector K V                source K's raises also reach its list V (for source 1 until
+//                               the next state step; V 32 is the catch-all list once more)
 //   operand ADDRESS [float|floatword]  run the operand site at ADDRESS (hex) and trace the value
 //                               read (floatword: the 32 bits read, shown as a float)
 //   window                      the host creates its window (display_model.h)

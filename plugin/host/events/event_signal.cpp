@@ -26,7 +26,7 @@ void EventSignal::raise(const void* record) noexcept {
   BusyScope scope(busy);
   const std::int32_t id = *selector;
   walk(&catchAll(), record);
-  walk(perId(id), record);
+  walk(id >= 0 && static_cast<std::uint32_t>(id) <= kPerIdLists ? &lists[id] : nullptr, record);
 }
 
 }  // namespace kvl::host

@@ -24,8 +24,9 @@ struct EventSignal {
 
   // Raises by the host's rule: nothing while there is no selector or while a raise of this
   // source runs; otherwise the catch-all list, then the list that the selector value picked
-  // before any listener ran. A selector value outside 0..31 picks no per-id list. The busy flag
-  // is cleared on every way out.
+  // before any listener ran: 0..31 a per-id list, 32 the catch-all list (list 32) once more. A
+  // value outside 0..32 picks no second list, since it would lie outside the source. The busy
+  // flag is cleared on every way out.
   void raise(const void* record) noexcept;
 };
 QZR_HOST_LAYOUT_ASSERT(sizeof(EventSignal) == 536, "event source is 536 bytes");
