@@ -13,6 +13,8 @@ std::vector<AddressEntry> smallCallEntries();
 // Scenario steps:
 //   settings SITE SUB       an object whose embedded settings record's sub-record word is SUB
 //                           (hex); the accessor call at SITE (hex); traces which record came back
+//                           (of a default one also " rest 0" when every word of its 1720 bytes
+//                           that it does not name is 0, else the first other word)
 //   settings node K SOURCE  links listener node K (0..8) of the first default record handed out at
 //                           the tail of SOURCE's catch-all list, releases it through its table's
 //                           slot 0, and traces "settings node K unlinked" or "... still linked"

@@ -51,16 +51,17 @@ void rallySchoolCalls() {
 }
 
 // The default settings record: the host's layout with nine unlinked listener nodes of the
-// plugin's node class, whose slot 0 unlinks the node when the host releases it. Its last known
-// word ends the node at +1280 (six words, to +1304); the record is that, rounded up to the 16
-// bytes it is aligned to, and every word past the nodes stays 0.
-constexpr std::size_t kSettingsRecordSize = 1312;
+// plugin's node class, whose slot 0 unlinks the node when the host releases it. The host's own
+// record lies at +112 of its game object, whose next member is the game state at +1832, so the
+// record spans 1720 bytes; every word past the named ones stays 0, so that any read the host
+// makes inside its record finds a zero word of this one.
+constexpr std::size_t kSettingsRecordSize = 1832 - 112;
 constexpr std::size_t kSubRecordOffset = 1000;
 constexpr std::size_t kSubRecordSize = 96;
 constexpr std::size_t kFirstNodes = 8;
 constexpr std::size_t kLastNodeOffset = 1280;
 
-struct alignas(16) DefaultSettingsRecord {
+struct DefaultSettingsRecord {
   std::int32_t first = 3;
   std::int32_t second = 3;
   std::int32_t beforeNodes = 0;
