@@ -29,11 +29,17 @@ void destroyPage(void* page) {
   if (page != nullptr) gridSlot<void*(QZR_THISCALL*)(void*, std::uint32_t)>(page, kGridDestroy)(page, 1);
 }
 
+// A menu built for a show, and whether it holds all it should.
+struct BuiltMenu {
+  void* menu;
+  bool whole;
+};
+
 // A 212-byte host menu holding one grid page of the kind. A page that lacks a row it offers, or
-// that the host had no memory for, is not handed on: the menu stays empty.
-void* buildGridMenu(const GridPageKind& kind, std::int32_t parentIndex, bool callbackWithItem) {
+// that the host had no memory for, is not handed on: the menu stays empty, and is not whole.
+BuiltMenu buildGridMenu(const GridPageKind& kind, std::int32_t parentIndex, bool callbackWithItem) {
   void* menu = host::hostNew(kMenuSize);
-  if (menu == nullptr) return nullptr;
+  if (menu == nullptr) return {nullptr, false};
   HostMenuPage::construct(menu, 1, 0, 0, -1);
   void* page = constructGridPage(host::hostNew(static_cast<std::uint32_t>(kind.shape.size())), kind);
   if (page != nullptr && !gridPageComplete(page, kind)) {
@@ -43,7 +49,7 @@ void* buildGridMenu(const GridPageKind& kind, std::int32_t parentIndex, bool cal
   void* item = page != nullptr ? host::hostNew(kPageItemSize) : nullptr;
   if (item == nullptr) {
     destroyPage(page);
-    return menu;
+    return {menu, false};
   }
   host::HostPageItem::construct(item, page);
   HostMenuPage::sendEvent(menu, item, kEventBrowse, nullptr);
@@ -57,14 +63,18 @@ void* buildGridMenu(const GridPageKind& kind, std::int32_t parentIndex, bool cal
     HostMenuPage::bindAction(item, static_cast<std::int32_t>(a[0]), target, static_cast<std::int32_t>(a[1]), nullptr);
   }
   HostMenuPage::placeItem(menu, item, 52.0f, 117.0f);
-  return menu;
+  return {menu, true};
 }
 
-// A menu kept for the process once it was built whole.
+// A menu kept for the process once it was built whole. One that is not (a show before the car
+// setup exists, or without host memory for its parts) goes to the host for this show only, so
+// that a later show builds it again rather than showing it empty for the rest of the process.
 template <typename Build>
 void* keptMenu(void*& kept, Build build) {
-  if (kept == nullptr) kept = build();
-  return kept;
+  if (kept != nullptr) return kept;
+  const BuiltMenu built = build();
+  if (built.whole) kept = built.menu;
+  return built.menu;
 }
 
 std::int32_t show(void* menu) {
@@ -87,7 +97,7 @@ std::int32_t* setupFlagWord() { return static_cast<std::int32_t*>(setupValue(set
 void QZR_CDECL onBumpStopSettingsShown(void* menu) noexcept;
 void QZR_CDECL onBumpStopSettingsChanged(void* menu) noexcept;
 
-void* buildBumpStopSettings() {
+BuiltMenu buildBumpStopSettings() {
   void* blocks[4] = {host::hostNew(host::HostProgressiveSwitchItem::kSize), host::hostNew(host::HostMenuItem::kSize),
                      host::hostNew(kOptionItemSize), host::hostNew(kMenuSize)};
   for (void* b : blocks) {
@@ -96,7 +106,7 @@ void* buildBumpStopSettings() {
     for (void* f : blocks) {
       if (f != nullptr) host::hostDelete(f);
     }
-    return nullptr;
+    return {nullptr, false};
   }
   void* choices = host::HostProgressiveSwitchItem::construct(blocks[0], host::HostText("ProgressiveBumpStops"),
                                                              host::HostText("ON"), host::HostText("OFF"), 206.0f);
@@ -117,7 +127,7 @@ void* buildBumpStopSettings() {
   };
   const host::HostMenuLayout layout{{1241, f(73.0f), f(49.0f), f(0.0f), f(266.0f), 1, 8, 0, 0, 0}};
   HostMenuPage::setup(menu, host::HostText("BumpStopSettings"), 2, items, layout);
-  return menu;
+  return {menu, true};
 }
 
 void localizeAt(void* object, std::size_t offset) {
@@ -173,7 +183,7 @@ void* createEnhancedDampersPage() {
 void* createDampersReboundPage() {
   return keptMenu(gDampersRebound, [] { return buildGridMenu(dampersReboundPageKind(), 8, true); });
 }
-void* createDifferentialsPage() { return buildGridMenu(differentialsPageKind(), 8, true); }
+void* createDifferentialsPage() { return buildGridMenu(differentialsPageKind(), 8, true).menu; }
 
 #define QZR_SHOW(name, create)           \
   std::int32_t QZR_CDECL name() noexcept { \
