@@ -38,8 +38,10 @@ std::vector<HostKey> hostKeys(std::uint32_t table, std::uint32_t count) {
       // This table describes the whole setup-ranges object (its block starts at +0), so a value
       // the setup code reads at +N has locator (N - 12) / 4: the steering lock and roll bars from
       // +40, the Gear3 to Gear5 options at +3640 to +3720 (Features, torque split, cooling, heat
-      // flow, driveline loss), the six bump-stop limits at +4264 to +4344. The other gear options
-      // follow the same 16-byte stride; the brakes' two rows are this host's own choice.
+      // flow, driveline loss), the six bump-stop limits at +4264 to +4344, each wheel's tyre
+      // pressure minimum, maximum and step at +6700, +6716, +6732 of its 60-byte tyre range block
+      // from +6676. The other gear options follow the same 16-byte stride; the brakes' two rows
+      // and the tyre pressure rows' names are this host's own choice.
       return withFillers("RangeKey", count,
                          {{"MaxSteeringLockMin", 7}, {"MaxSteeringLockMax", 11}, {"FrontRollBarStiffnessMin", 19},
                           {"FrontRollBarStiffnessMax", 23}, {"RearRollBarStiffnessMin", 31}, {"RearRollBarStiffnessMax", 35},
@@ -50,7 +52,11 @@ std::vector<HostKey> hostKeys(std::uint32_t table, std::uint32_t count) {
                           {"Gear5OptionsMin", 923}, {"Gear5OptionsMax", 927}, {"Gear6OptionsMin", 931},
                           {"Gear6OptionsMax", 935}, {"Gear7OptionsMin", 939}, {"FrontBrake1Mass", 1063},
                           {"FrontBrake1Inertia", 1067}, {"FrontBrake1Diameter", 1071}, {"FrontBrake1RadiusEff", 1075},
-                          {"FrontBrake1SpecHeat", 1079}, {"FrontBrake1HeatAbsRatio", 1083}},
+                          {"FrontBrake1SpecHeat", 1079}, {"FrontBrake1HeatAbsRatio", 1083},
+                          {"TyrePressureLFMin", 1672}, {"TyrePressureLFMax", 1676}, {"TyrePressureLFStep", 1680},
+                          {"TyrePressureRFMin", 1687}, {"TyrePressureRFMax", 1691}, {"TyrePressureRFStep", 1695},
+                          {"TyrePressureLBMin", 1702}, {"TyrePressureLBMax", 1706}, {"TyrePressureLBStep", 1710},
+                          {"TyrePressureRBMin", 1717}, {"TyrePressureRBMax", 1721}, {"TyrePressureRBStep", 1725}},
                          300);
     case 0x7CA6D8: return withFillers("EngineKey", count, {{"MaxRPM", 2600}}, 2604);
     case 0x7CA698: return {{"Dummy", 2660}};

@@ -29,6 +29,13 @@ struct ObjectLayout {
   std::vector<std::uint32_t> host;
 };
 
+const SetupRangeBlock* rangeBlockNamed(const std::string& name) {
+  for (const SetupRangeBlock& b : setupRangeBlocks()) {
+    if (b.name == name) return &b;
+  }
+  return nullptr;
+}
+
 class Builder {
  public:
   Builder(ObjectLayout& l, const char* name, std::uint32_t size, std::uint32_t sentinel) : l_(l) {
@@ -42,6 +49,12 @@ class Builder {
   void block(const std::string& name, std::uint32_t begin, std::uint32_t size, std::uint32_t table = kNoTable) {
     l_.blocks.push_back({name, begin, begin + size});
     if (table != kNoTable) l_.host[begin / 4] = table;
+  }
+  // A block of the setup ranges that the host reads through its class's read slot: where it lies
+  // and its class table, from setupRangeBlocks.
+  void rangeBlock(const std::string& name, std::uint32_t size) {
+    const SetupRangeBlock* r = rangeBlockNamed(name);
+    block(name, r->offset, size, classTableOf(r->slot));
   }
   // `count` 16-byte parameter objects from `at`.
   void params(std::uint32_t at, std::uint32_t count, std::uint32_t table) {
@@ -66,7 +79,7 @@ const ObjectLayout& setupLayout() {
   static const ObjectLayout layout = [] {
     ObjectLayout l;
     Builder b(l, "setup", 5888, 0xDE000000u);
-    b.block("values", 0, 12, kSetupValuesSlot - 4);
+    b.block("values", 0, 12, classTableOf(kSetupValuesSlot));
     b.block("chassis", 12, 60);
     b.params(24, 3, kFloatTable);
     const std::uint32_t d = 72;
@@ -108,12 +121,13 @@ const ObjectLayout& setupLayout() {
   return layout;
 }
 
-const ObjectLayout& rangesLayout() {
-  static const ObjectLayout layout = [] {
+// Mutable: a scenario may lay a block out with another class's table.
+ObjectLayout& rangesLayout() {
+  static ObjectLayout layout = [] {
     ObjectLayout l;
     Builder b(l, "ranges", 22096, 0xDF000000u);
     b.block("header", 0, 16);
-    b.block("chassis", 16, 528, 0x72E72C - 4);
+    b.rangeBlock("chassis", 528);
     b.params(28, 9, kFloatTable);
     b.vectors(176, 1);
     b.params(208, 21, kFloatTable);
@@ -121,7 +135,7 @@ const ObjectLayout& rangesLayout() {
     // parameters each and four integers (the pairs from +3244 to +3340); ten floats; a 160-byte
     // block of ten parameters; fourteen floats; two more such blocks; three floats.
     const std::uint32_t d = 544;
-    b.block("drivetrain", d, 4284, 0x72E77C - 4);
+    b.rangeBlock("drivetrain", 4284);
     for (std::uint32_t e = 0; e < 37; ++e) {
       const std::uint32_t entry = d + 12 + 80 * e;
       b.params(entry, 1, kFloatTable);
@@ -136,16 +150,16 @@ const ObjectLayout& rangesLayout() {
     b.params(d + 3692, 14, kFloatTable);
     b.params(d + 3916, 20, kFloatTable);
     b.params(d + 4236, 3, kFloatTable);
-    b.block("differential", 4828, 204, 0x72E7CC - 4);
+    b.rangeBlock("differential", 204);
     b.params(4840, 12, kFloatTable);
-    b.block("engine", 5032, 60, 0x72E81C - 4);
+    b.rangeBlock("engine", 60);
     b.params(5044, 3, kIntTable);
     for (std::uint32_t w = 0; w < 4; ++w) {
-      b.block("spring" + std::to_string(w), 5092 + 396 * w, 396, 0x72E86C - 4);
+      b.rangeBlock("spring" + std::to_string(w), 396);
       b.params(5092 + 396 * w + 12, 24, kFloatTable);
     }
     for (std::uint32_t w = 0; w < 4; ++w) {
-      b.block("tyre" + std::to_string(w), 6676 + 60 * w, 60, 0x72E8BC - 4);
+      b.rangeBlock("tyre" + std::to_string(w), 60);
       b.params(6676 + 60 * w + 12, 3, kFloatTable);
     }
     b.block("padding", 6916, 12);
@@ -153,7 +167,7 @@ const ObjectLayout& rangesLayout() {
     // vectors from +432; five floats from +656; two integers; two floats: 800 bytes.
     for (std::uint32_t w = 0; w < 4; ++w) {
       const std::uint32_t g = 6928 + 800 * w;
-      b.block("geometry" + std::to_string(w), g, 800, 0x72E90C - 4);
+      b.rangeBlock("geometry" + std::to_string(w), 800);
       b.params(g + 12, 1, kFloatTable);
       b.vectors(g + 32, 8);
       b.params(g + 288, 9, kFloatTable);
@@ -224,7 +238,19 @@ bool runSetupLayoutStep(const std::string& step, std::istream& in) {
   if (step != "setupwords") return false;
   std::string what;
   in >> what;
-  if (what == "fill") {
+  if (what == "class") {
+    std::string name, of;
+    in >> name >> of;
+    const SetupRangeBlock* block = rangeBlockNamed(name);
+    const SetupRangeBlock* other = rangeBlockNamed(of);
+    if (block == nullptr || other == nullptr) {
+      trace("setup words no block " + (block == nullptr ? name : of));
+      return true;
+    }
+    const std::uint32_t table = classTableOf(other->slot);
+    put(carSetupRangesObject(), block->offset, table);
+    rangesLayout().host[block->offset / 4] = table;
+  } else if (what == "fill") {
     fillValues(carSetupObject(), setupLayout());
     fillValues(carSetupRangesObject(), rangesLayout());
   } else {

@@ -9,6 +9,9 @@
 // Scenario steps:
 //   setupwords fill    every value word of both objects takes the left-over 0x3F3F3F3F that a
 //                      previous car leaves
+//   setupwords class BLOCK OF
+//                      the ranges block BLOCK ("tyre0", ...) is laid out with the class table of
+//                      the block OF ("chassis", ...)
 //   setupwords check   traces, per block, "setup words OBJECT BLOCK host words changed N[ first
 //                      +OFFSET] values cleared C of V" (OFFSET within the object), then
 //                      "setup words host words changed N in all"
@@ -19,11 +22,15 @@
 
 namespace hostsim {
 
-// The setup-values object's read slot; its class table starts one slot before.
+// The setup-values object's read slot.
 constexpr std::uint32_t kSetupValuesSlot = 0x72ED2C;
 
-// A block of the setup ranges whose class's read slot the host calls when it reads a car (the
-// class table starts one slot before the slot).
+// The host reads every setup block through one virtual routine, the same entry of each class's
+// table; which entry nothing says. This host makes it the third, after the deleting destructor
+// and one more, so a block's table word lies two slots below its class's read slot.
+constexpr std::uint32_t classTableOf(std::uint32_t readSlot) { return readSlot - 8; }
+
+// A block of the setup ranges whose class's read slot the host calls when it reads a car.
 struct SetupRangeBlock {
   std::uint32_t slot;
   std::uint32_t offset;  // within the setup ranges

@@ -272,7 +272,8 @@ void runSuspensionEvent2(std::istream& in) {
 // Out-of-range values in wheel 0 and its ranges: a strut platform height above its range, an
 // axis inclination inside its range whose cosine and sine disagree with it, a steering rod below
 // its range, a spring too long, a helper spring, damage values, and front bump stops with a
-// stiffness above its limit, a tyre pressure of 200000.
+// stiffness above its limit, a tyre pressure of 200000 inside its range [100000, 250000] (the
+// minimum and maximum of wheel 0's tyre range block at +6676).
 void prepareWheelSetup() {
   unsigned char* block = wheelBlock(0);
   unsigned char* ranges = carSetupRangesObject();
@@ -291,6 +292,7 @@ void prepareWheelSetup() {
   put(p, 12, std::int32_t{4});
   putFloats(p, {{124, 0.3f}, {140, 0.01f}, {172, 0.2f}, {188, 0.9f}, {204, 0.2f}, {236, 0.1f}, {516, 1.0f}});
   putFloats(tyreState(0), {{100, 300.0f}, {104, 200000.0f}});
+  putFloats(ranges, {{6700, 100000.0f}, {6716, 250000.0f}});
 }
 
 void traceWheelValues(std::istream& in) {

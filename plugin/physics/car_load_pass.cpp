@@ -103,6 +103,7 @@ void checkChassisRanges(void* block) {
 bool installCompounds(void* car, void* block, const CompoundSet& compounds, const std::uint8_t (*snapshot)[788],
                       TyreDerived& derived) {
   bool complete = true;
+  if (carPartSetups().beforeWheels) carPartSetups().beforeWheels(hostCarSetupRanges());
   for (int i = 0; i < 4; ++i) {
     void* wheel = HostCar::wheel(car, i);
     if (wheel == nullptr) continue;

@@ -12,6 +12,8 @@ struct CarPartSetups {
   void (*engine)(void* engineModel) = nullptr;
   void (*differential)(void* engineBlockHolder) = nullptr;
   void (*drivetrain)(void* drivetrain) = nullptr;
+  // Once per pass before the wheels' set-ups, with the host's setup ranges (null: none).
+  void (*beforeWheels)(const void* ranges) = nullptr;
   // The wheel's 788-byte tyre record as the host announced it (null: none).
   void (*wheel)(void* wheel, std::int32_t index, const std::uint8_t* snapshot) = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "plugin/physics/car_part_setups.h"
 #include "plugin/physics/host_car.h"
 #include "plugin/physics/tyre_object.h"
+#include "plugin/physics/tyre_pressure_check.h"
 #include "plugin/physics/models/physics_variables.h"
 #include "plugin/physics/models/tyre_model.h"
 #include "plugin/physics/setup_parameter_check.h"
@@ -120,13 +121,12 @@ TyreSizes sizesOf(const void* p) {
   return t;
 }
 
-void setUpTyre(void* wheel, const std::uint8_t* y, float s) {
+void setUpTyre(void* wheel, std::int32_t w, const std::uint8_t* y, const void* ranges, float s) {
   const void* tyre = static_cast<std::uint8_t*>(wheel) + kTyreComponent;
   void* p = TyreObject::parameters(tyre);
   void* state = TyreObject::pointerAt(tyre, 20);
   if (p == nullptr || state == nullptr) return;
-  // The tyre pressure is not range-checked: the host's setup ranges hold the pressure range at no
-  // place the plugin knows.
+  checkTyrePressure(state, ranges, w);
   std::uint8_t none[kTyreRecordBytes] = {};
   if (y == nullptr) y = none;
   if (fieldAt<float>(y, 124) > 0.0f && fieldAt<float>(y, 140) > 0.0f) {
@@ -230,10 +230,13 @@ void setUpWheel(void* wheel, std::int32_t w, const std::uint8_t* snapshot) {
   }
   physicsVariables().damage = suspensionDamageLevelsFor(s);
   setUpSpringDamper(wheel, w, ranges, s);
-  setUpTyre(wheel, snapshot, s);
+  setUpTyre(wheel, w, snapshot, ranges, s);
   scaledWheelBlocks().remember(block, reads);
 }
 
-void installWheelSetup() noexcept { carPartSetups().wheel = &setUpWheel; }
+void installWheelSetup() noexcept {
+  carPartSetups().beforeWheels = &confirmTyreRangeBlocks;
+  carPartSetups().wheel = &setUpWheel;
+}
 
 }  // namespace kvl::physics

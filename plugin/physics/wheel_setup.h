@@ -1,7 +1,7 @@
 #pragma once
 // The per-wheel set-up of the car-parameter load pass: the suspension geometry's range checks
-// and damage values, the spring and damper's limits and bump stops, and the tyre's sizes,
-// scalings, masses, temperature thresholds and starting temperatures.
+// and damage values, the spring and damper's limits and bump stops, and the tyre's pressure check,
+// sizes, scalings, masses, temperature thresholds and starting temperatures.
 #include <cstdint>
 
 namespace kvl::physics {
@@ -10,7 +10,8 @@ namespace kvl::physics {
 // 788-byte tyre record taken when the host announced its wheels (null: none).
 void setUpWheel(void* wheel, std::int32_t index, const std::uint8_t* snapshot);
 
-// Points the load pass's wheel slot at setUpWheel.
+// Points the load pass's wheel slot at setUpWheel, and its slot before the wheels at the check of
+// the tyre range blocks that the tyre set-up reads.
 void installWheelSetup() noexcept;
 
 }  // namespace kvl::physics
