@@ -52,6 +52,8 @@ void traceRuntimeLibraryFile() {
   std::string own = game;
   own.erase(own.find_last_of('\\') + 1);
   own += kLibrary;
+  // Wine gives its built-in library the name of the file it loads it in place of, the game
+  // folder's too: only the game's own took the watch.
   if (lstrcmpiA(own.c_str(), library) != 0 || !gWatched) {
     endRun(std::string("host runtime library ") + library + " is not the game's own");
   }
