@@ -4,7 +4,8 @@
 #                                                              PREFIX starts the names of its tests)
 #   qzr_add_fuzzer(name SOURCES ... [LIBS ...])               a libFuzzer harness (fuzz preset only)
 #   qzr_add_bench(name SOURCES ... [LIBS ...])                a benchmark program (never fails a run)
-#   qzr_pe_check(target MACHINE i386|x86-64 [EXPORTS ...])     a test that inspects the built PE file
+#   qzr_pe_check(target MACHINE i386|x86-64 [EXPORTS ...] [ALLOW DLL...])   a test that inspects the
+#                                                              built PE file (ALLOW: DLLs beside it)
 #   qzr_static_windows(target)                                 static runtime, no MinGW DLLs
 # Variables: QZR_TARGET (win32|win64|native|fuzz), QZR_WINDOWS, QZR_WIN32, QZR_WIN64, QZR_NATIVE, QZR_FUZZ,
 #            QZR_CAN_RUN (the built programs can be executed on this machine).
@@ -181,13 +182,13 @@ function(qzr_add_bench name)
 endfunction()
 
 function(qzr_pe_check target)
-  cmake_parse_arguments(A "" "MACHINE" "EXPORTS" ${ARGN})
+  cmake_parse_arguments(A "" "MACHINE" "EXPORTS;ALLOW" ${ARGN})
   if(NOT QZR_WINDOWS)
     return()
   endif()
   add_test(NAME pe.${target}
     COMMAND ${Python3_EXECUTABLE} ${QZR_ROOT}/tests/pe/check_pe.py
-            --objdump ${CMAKE_OBJDUMP} --machine ${A_MACHINE} --exports "${A_EXPORTS}"
+            --objdump ${CMAKE_OBJDUMP} --machine ${A_MACHINE} --exports "${A_EXPORTS}" --allow "${A_ALLOW}"
             $<TARGET_FILE:${target}>)
   set_tests_properties(pe.${target} PROPERTIES LABELS "${QZR_TARGET};pe")
 endfunction()

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <utility>
 
-#include "hostsim/call_trace.h"
 #include "hostsim/import_redirect.h"
+#include "hostsim/runtime_library.h"
 #include "hostsim/stray_words.h"
 
 namespace hostsim {
@@ -24,7 +24,9 @@ struct HeapNames {
 const HeapNames& namesOf(HostHeap heap) {
   static const HeapNames names[] = {{"the host's new", "the host's delete"},
                                     {"the runtime's malloc", "the runtime's free"},
-                                    {"the process heap", "the process heap"}};
+                                    {"the process heap", "the process heap"},
+                                    // Its operator delete releases as its free does.
+                                    {"msvcr71.dll's malloc", "msvcr71.dll's free"}};
   return names[static_cast<int>(heap)];
 }
 const char* giverName(HostHeap heap) { return namesOf(heap).giver; }
@@ -40,15 +42,6 @@ struct Blocks {
 Blocks& blocks() {
   static Blocks* b = new Blocks;
   return *b;
-}
-
-[[noreturn]] void endRun(const std::string& line) {
-  trace(line);
-  // The run's stray words as at any end. Not from another thread: the host thread may hold the
-  // step that thread's worker must finish first.
-  if (threadTag() == "main") traceStrayWords();
-  TerminateProcess(GetCurrentProcess(), 99);
-  std::abort();
 }
 
 std::string addressText(const void* block) {
@@ -108,6 +101,8 @@ void heapTakes(HostHeap heap, const void* block) {
 }
 
 void* heapAllocate(HostHeap heap, std::size_t bytes) {
+  // The library tells the table of its blocks itself, the plugin's too.
+  if (heap == HostHeap::runtimeLibrary) return runtimeLibraryMalloc(bytes);
   void* block = heap == HostHeap::process ? HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes) : std::malloc(bytes);
   heapGave(heap, block);
   return block;
@@ -115,6 +110,7 @@ void* heapAllocate(HostHeap heap, std::size_t bytes) {
 
 void heapRelease(HostHeap heap, void* block) {
   if (block == nullptr) return;
+  if (heap == HostHeap::runtimeLibrary) return runtimeLibraryFree(block);
   heapTakes(heap, block);
   if (heap == HostHeap::process) {
     HeapFree(GetProcessHeap(), 0, block);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "hostsim/host_handlers.h"
+#include "hostsim/runtime_library.h"
 
 namespace hostsim {
 
@@ -16,11 +16,18 @@ void writeHostString(unsigned char* s, const std::string& text) {
     std::memcpy(s + 24, &capacity, 4);
     return;
   }
-  char* heap = static_cast<char*>(runtimeMalloc(size + 1));
+  char* heap = static_cast<char*>(runtimeLibraryMalloc(size + 1));
   std::memcpy(heap, text.c_str(), size + 1);
   const auto word = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(heap));
   std::memcpy(s + 4, &word, 4);
   std::memcpy(s + 24, &size, 4);
+}
+
+void destroyHostString(const unsigned char* s) {
+  std::uint32_t capacity, word;
+  std::memcpy(&capacity, s + 24, 4);
+  std::memcpy(&word, s + 4, 4);
+  if (capacity > 15) runtimeLibraryDelete(reinterpret_cast<void*>(static_cast<std::uintptr_t>(word)));
 }
 
 std::string readHostString(const unsigned char* s) {

@@ -18,6 +18,7 @@
 #include "hostsim/host_layout.h"
 #include "hostsim/frame_loop.h"
 #include "hostsim/host_objects.h"
+#include "hostsim/runtime_library.h"
 #include "hostsim/scenario.h"
 
 namespace {
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   hostsim::markHostThread();
   SetUnhandledExceptionFilter(&traceFault);
   if (!tracePath.empty()) hostsim::openTrace(tracePath);
+  hostsim::watchRuntimeLibrary();
 
   const auto self = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
   if (self != hostsim::kImageBase) {

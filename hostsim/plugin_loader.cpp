@@ -8,6 +8,7 @@
 #include "hostsim/draw_interface.h"
 #include "hostsim/host_heaps.h"
 #include "hostsim/import_redirect.h"
+#include "hostsim/runtime_library.h"
 #include "hostsim/site_invoker.h"
 #include "hostsim/stray_words.h"
 #include "hostsim/thread_starts.h"
@@ -52,6 +53,8 @@ bool LoadedPlugin::create(const std::string& path) {
   }
   object_ = create(hostDrawInterface());
   trace(object_ != nullptr ? "plugin created" : "plugin returned null");
+  // The library the plugin's lookups by name found.
+  traceRuntimeLibraryFile();
   return object_ != nullptr;
 }
 

@@ -323,7 +323,9 @@ bool runServiceRepairStep(const std::string& step, std::istream& in) {
       r.partTableFreed = false;
       put(serviceObject(), kServicePartTable, 0u);
     } else {
-      layOutPartTable(parts == "new" ? HostHeap::hostNew : HostHeap::runtime);
+      layOutPartTable(parts == "new"       ? HostHeap::hostNew
+                      : parts == "msvcr71" ? HostHeap::runtimeLibrary
+                                           : HostHeap::runtime);
     }
     unsigned char wheelsBefore[4 * kWheelRecordSize];
     std::memcpy(wheelsBefore, servicedCar() + kWheelRecords, sizeof wheelsBefore);

@@ -12,10 +12,11 @@
 //   failentry ID            the next construction of an entry for part ID raises the host's
 //                           exception before it writes anything ("host KIND entry construct
 //                           raising")
-//   repairservice [none|new]  the service's part table is laid out afresh (its old entries for
-//                           parts 106 and 105 the host's own; "none": the service holds no
-//                           part table; "new": it comes from the host's operator new instead of
-//                           its runtime's malloc, so releasing it is a heap fault), then the host runs the event
+//   repairservice [none|new|msvcr71]  the service's part table is laid out afresh (its old
+//                           entries for parts 106 and 105 the host's own; "none": the service
+//                           holds no part table; "new" or "msvcr71": it comes from the host's
+//                           operator new or its runtime library's malloc instead of its
+//                           runtime's malloc, so releasing it is a heap fault), then the host runs the event
 //                           page's action; traces the clock, each repair entry ("host repair
 //                           entry ID: +56 A +60 B +64 C +68 D, N other words changed"), and what
 //                           became of the part table (an entry's id and wheel "unset" while

@@ -406,6 +406,7 @@ void loadStage(const std::string& name, bool lists) {
   put(objects().segments, kListsEnd, wordOf(objects().lists + kSegmentLists * kListSize));
   releaseObject(record);
   std::free(record);
+  destroyHostString(path);
   releaseObject(path);
   std::free(path);
 }

@@ -1,5 +1,7 @@
 #include "hostsim/stray_words.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -166,6 +168,15 @@ void traceStrayWords() {
   std::string line = "host stray words " + std::to_string(stray.size());
   for (const std::string& s : stray) line += " " + s;
   trace(line);
+}
+
+void endRun(const std::string& line) {
+  trace(line);
+  // The run's stray words as at any end. Not from another thread: the host thread may hold the
+  // step that thread's worker must finish first.
+  if (threadTag() == "main") traceStrayWords();
+  TerminateProcess(GetCurrentProcess(), 99);
+  std::abort();
 }
 
 std::string changedWords(const std::vector<unsigned char>& before, const void* now,

@@ -65,6 +65,10 @@ std::vector<std::string> strayWords();
 // Traces "host stray words N" and the offsets.
 void traceStrayWords();
 
+// Ends the run on a fault the host caught, at once (exit code 99): traces the line, then, on the
+// host thread, the stray-word line.
+[[noreturn]] void endRun(const std::string& line);
+
 // The offsets (" +N" each) of the 32-bit words that differ between `before` and the object now,
 // outside the offsets in `writable`; "" when none changed. For a check around one host call.
 std::string changedWords(const std::vector<unsigned char>& before, const void* now,

@@ -54,10 +54,7 @@ def lay_out(args, game, sound):
     shutil.copytree(os.path.join(ROOT, "scripts", "demo-game"), game)
     # The record set of every channel: each row holds every word the recorder reads.
     shutil.copytree(os.path.join(ROOT, "tests", "hostsim", "every_channel"), game, dirs_exist_ok=True)
-    for name in ("Korvala_SSE.exe", "Spindle3D.DLL", "Railwise.DLL"):
-        run_scenario.place(os.path.join(args.host, name), game)
-    shutil.copy(os.path.join(args.host, "stock.car"), game)
-    run_scenario.place(args.plugin, os.path.join(game, "Plugins", "QZR.dll"))
+    run_scenario.lay_out_game(args.host, game, args.plugin)
     run_scenario.install_daemons(ROOT, game)
     if args.recorder:
         target = os.path.join(game, "Plugins", "QZR", "bin", "x64", "QzrTelemetryDaemon.exe")
@@ -110,7 +107,7 @@ def run_once(args, path, index):
     # Not run() with captured output: a daemon that outlives the host could hold the pipes.
     proc = subprocess.Popen([args.wine_run, os.path.join(game, "Korvala_SSE.exe"), "--scenario", scenario,
                              "--trace", "trace.txt", "--temp", "tmp"], cwd=game, stdout=log,
-                            stderr=subprocess.STDOUT)
+                            stderr=subprocess.STDOUT, env=run_scenario.game_environment())
     problems = []
     try:
         code = proc.wait(timeout=args.timeout)

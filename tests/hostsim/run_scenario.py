@@ -29,6 +29,8 @@ The scenario file holds the host's steps plus directives in comments:
                      never set ("nan", or the pattern word as an integer) ("#tsv none": the
                      header row and no row)
   #no-coverage       the host records no coverage (for scenarios whose thread order it would shift)
+  #wine-runtime      the process gets Wine's built-in msvcr71.dll instead of the game folder's
+                     (for the scenario that shows the host refusing it)
   #stray-fails WORDS the stray-word check must fail the run with exactly "host stray words WORDS"
                      (for a scenario that shows a stray write caught)
   #host-ends-re REGEX the host must end the run itself on a fault it caught (exit code 99), with a
@@ -68,6 +70,29 @@ def place(src, dest):
         os.symlink(os.path.abspath(src), dest)
     except OSError:
         shutil.copy(src, dest)
+
+
+# The simulated game's files, laid out in its folder as the game's installation holds them: the
+# executable, its graphics modules and its runtime library.
+GAME_FILES = ("Korvala_SSE.exe", "Spindle3D.DLL", "Railwise.DLL", "msvcr71.dll")
+
+
+def lay_out_game(host, game, plugin):
+    """Puts the simulated game's files from the folder `host` and the plugin into the game folder."""
+    for name in GAME_FILES:
+        place(os.path.join(host, name), game)
+    shutil.copy(os.path.join(host, "stock.car"), game)
+    place(plugin, os.path.join(game, "Plugins", "QZR.dll"))
+
+
+def game_environment(own_runtime=True):
+    """The environment the simulated game runs in. Wine has a runtime library of the game's name
+    built in, which it would load before the one in the game folder; the load-order override
+    gives the process the game folder's, and no other (own_runtime False: Wine's own)."""
+    env = dict(os.environ)
+    if own_runtime:
+        env["QZR_WINE_OVERRIDES"] = ";".join(filter(None, [env.get("QZR_WINE_OVERRIDES"), "msvcr71=n"]))
+    return env
 
 
 def install_daemons(root, game):
@@ -237,15 +262,13 @@ def main():
     game = os.path.join(a.work, os.path.splitext(os.path.basename(a.scenario))[0])
     shutil.rmtree(game, ignore_errors=True)
     os.makedirs(os.path.join(game, "Plugins"))
-    for name in ("Korvala_SSE.exe", "Spindle3D.DLL", "Railwise.DLL"):
-        place(os.path.join(a.host, name), game)
-    shutil.copy(os.path.join(a.host, "stock.car"), game)
-    place(a.plugin, os.path.join(game, "Plugins", "QZR.dll"))
+    lay_out_game(a.host, game, a.plugin)
 
     expect, ini_has, exit_code, ini, has, at_least, lacks = [], [], 0, {}, [], [], []
     fmod_has, udp_min, tsv_min, timeout = [], None, None, 300
     udp_set = tsv_set = False
     coverage = True
+    own_runtime = True
     stray_failure = None
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     with open(a.scenario, encoding="utf-8") as f:
@@ -300,6 +323,8 @@ def main():
                 run_tool(a.wine_run, root, game, line[6:].split())
             elif line.strip() == "#no-coverage":
                 coverage = False
+            elif line.strip() == "#wine-runtime":
+                own_runtime = False
             elif line.startswith("#stray-fails "):
                 stray_failure = line[13:].strip()
             elif line.startswith("#host-ends-re "):
@@ -323,7 +348,7 @@ def main():
 
     trace = os.path.join(game, "trace.txt")
     # The host code the run executed, for the coverage report (tests/hostsim/site_coverage.py).
-    env = dict(os.environ, FMODSIM_TRACE="fmod-trace.txt")
+    env = dict(game_environment(own_runtime), FMODSIM_TRACE="fmod-trace.txt")
     if coverage:
         env["QZR_SITE_COVERAGE"] = "site-coverage.txt"
     run = subprocess.run([a.wine_run, os.path.join(game, "Korvala_SSE.exe"), "--scenario",

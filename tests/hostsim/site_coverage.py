@@ -15,7 +15,8 @@ when a stretch that ran overlaps its bytes (code, an instruction's operand), or 
 FILE (default: "unreachable_sites.txt" beside this script) names the patched sites that no scenario
 can reach, one a line: the site in hexadecimal, then its reason; "#" starts a comment line. Ends
 with status 1 when a patched site that FILE does not name was neither executed nor read, when FILE
-gives a site without its reason, or when an input is missing.
+gives a site without its reason, when FILE names a site that a scenario reached or that is no
+longer patched (so that the list cannot go stale), or when an input is missing.
 """
 import glob
 import os
@@ -110,6 +111,7 @@ def main(argv):
             sites = [f"{s:x}" for n, s in missed if n == name]
             for k in range(0, len(sites), 10):
                 print(f"     {name if k == 0 else '':<20} {' '.join(sites[k:k + 10])}")
+    if missed or stale:
         return 1
     print("   every other patched site was executed or read by host code" if listed
           else "   every patched site was executed or read by host code")

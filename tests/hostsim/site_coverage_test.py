@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The coverage gate (site_coverage.py) on small made-up site lists and coverage files: it passes
 when every patched site was executed or read, or is named unreachable with a reason, and fails
-otherwise.
+otherwise, and when the unreachable list names a site that was reached or is not patched.
 
 usage: site_coverage_test.py SCRIPT SCRATCH_FOLDER"""
 import os
@@ -30,8 +30,10 @@ CASES = [
      ["402000: the game never loads that module", "every other patched site was executed or read"]),
     ("the unreachable list does not excuse another site", [RAN_CALL], LISTED_JUMP, 1,
      ["patched sites no host code executed or read (1):", "Sound                7c0000"]),
-    ("a listed site that a run reached is reported", [RAN_CALL + READ_WORD + RAN_JUMP], LISTED_JUMP, 0,
-     ["but reached or no longer patched: 402000"]),
+    ("a listed site that a run reached fails, so the list cannot go stale", [RAN_CALL + READ_WORD + RAN_JUMP],
+     LISTED_JUMP, 1, ["but reached or no longer patched: 402000"]),
+    ("a listed site no longer patched fails", [RAN_CALL + READ_WORD + RAN_JUMP], "403000 a site since removed\n", 1,
+     ["but reached or no longer patched: 403000"]),
     ("a listed site without its reason fails", [RAN_CALL + READ_WORD + RAN_JUMP], "402000\n", 1,
      ["site 402000 without its reason"]),
     ("no run recorded coverage", [], "", 1, ["no scenario recorded the host code it ran"]),
