@@ -1,7 +1,7 @@
 #include "plugin/gui/setup_page_rows.h"
 
 #include "plugin/gui/setup_row_values.h"
-#include "plugin/host/binding/call_through.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/host/model/host_menu_renderer.h"
 #include "plugin/host/model/host_menus.h"
 
@@ -16,8 +16,8 @@ void* offsetInto(void* object, std::size_t offset) noexcept {
 
 const char* const kWheelHeaderKeys[4] = {"CS_FL_DMP", "CS_FR_DMP", "CS_RL_DMP", "CS_RR_DMP"};
 
-void* setupValue(std::size_t offset) noexcept { return offsetInto(host::hostObject<0x7ECD00>(), offset); }
-void* setupRange(std::size_t offset) noexcept { return offsetInto(host::hostObject<0x7ECD04>(), offset); }
+void* setupValue(std::size_t offset) noexcept { return offsetInto(host::hostCarSetup(), offset); }
+void* setupRange(std::size_t offset) noexcept { return offsetInto(host::hostCarSetupRanges(), offset); }
 
 void* makeDamperRow(const char* key, std::int32_t kind, std::size_t value, std::size_t range) {
   void* v = setupValue(value);

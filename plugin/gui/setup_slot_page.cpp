@@ -69,7 +69,7 @@ std::int32_t rowCount(std::int32_t kind, const CarSlots& s) { return kind == 2 ?
 std::wstring surfaceWord() {
   void* table = host::hostStageTable();
   void* entry = table == nullptr ? nullptr : host::HostStageTable::selectedEntry(table);
-  void* stages = host::hostObject<0x7EA678>();
+  void* stages = host::HostStageManager::instance();
   if (entry == nullptr || stages == nullptr) return std::wstring();
   const std::int32_t surface = host::HostStageManager::surfaceOf(stages, host::HostStageEntry::key(entry));
   static const char* const words[3] = {"GRAVEL", "TARMAC", "SNOW"};

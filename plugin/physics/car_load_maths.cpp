@@ -24,10 +24,6 @@ void finish(TyreDerived& d) noexcept {
   d.c += d.deviation;
 }
 
-const char* surfaceWord(std::int32_t surface) noexcept {
-  return surface == 2 ? "Snow" : surface == 1 ? "Tarmac" : "Gravel";
-}
-
 std::optional<float> sensitivityFactor(std::int32_t perCar, std::int32_t perSurface) noexcept {
   const std::int32_t value = perCar > 0 ? perCar : perSurface > 0 ? perSurface : 0;
   if (value <= 0 || value == 100) return std::nullopt;

@@ -27,8 +27,6 @@ void addWheel(TyreDerived& d, float o, float t) noexcept;
 // Adds a non-zero deviation to b and c.
 void finish(TyreDerived& d) noexcept;
 
-// "Snow" for surface 2, "Tarmac" for 1, else "Gravel".
-const char* surfaceWord(std::int32_t surface) noexcept;
 // The factor for the sensitivity value: the per-car value when above 0, else the per-surface
 // one when above 0; none when neither or when the value taken is 100.
 std::optional<float> sensitivityFactor(std::int32_t perCar, std::int32_t perSurface) noexcept;

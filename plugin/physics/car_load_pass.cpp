@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "plugin/foundation/settings/option_families.h"
+#include "plugin/foundation/settings/settings_catalogue.h"
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/binding/memory_patch.h"
 #include "plugin/physics/car_file_reads.h"
@@ -128,11 +128,9 @@ void rescaleTables(void* car, float s, std::uint32_t reads) {
 }
 
 void applyForceFeedbackSensitivity(void* block) {
-  const char* surface = surfaceWord(fieldAt<std::int32_t>(block, CarParameterBlock::kSurface));
-  const std::string key = std::string("ForceFeedbackSensitivity") + surface;
-  const std::int32_t perSurface = KorvalaIniOption<IntOption>(key, "QZR", 100).read();
-  const std::int32_t perCar =
-      KorvalaIniOption<IntOption>(key + "_Car" + std::to_string(hostCurrentCarNumber()), "QZR", 0).read();
+  const std::int32_t surface = fieldAt<std::int32_t>(block, CarParameterBlock::kSurface);
+  const std::int32_t perSurface = ForceFeedbackSensitivityOption(surface).read();
+  const std::int32_t perCar = ForceFeedbackSensitivityOption(surface, hostCurrentCarNumber()).read();
   fieldAt<float>(block, CarParameterBlock::kFfbSensitivity) =
       applySensitivity(parsedSensitivity, sensitivityFactor(perCar, perSurface));
 }

@@ -15,10 +15,7 @@ void HostCar::applyControls(void* car, void* controls) {
   host::hostFunction<0x4E91F0, void(QZR_THISCALL*)(void*, void*)>()(car, controls);
 }
 
-void* hostCarSetup() { return host::hostObject<0x7ECD00>(); }
-void* hostCarSetupRanges() { return host::hostObject<0x7ECD04>(); }
 void* hostSurfaceGripTable() { return host::hostObject<0x1659B6C>(); }
-void* hostSurfaceNames() { return host::hostObject<0x1659B70>(); }
 void* hostEffectsState() { return host::hostObject<0x166E378>(); }
 void* forceFeedbackKeyTable() { return host::hostGlobalAddress<0x7C6578, void>(); }
 void* forceFeedbackKeyDescriptor() { return host::hostGlobalAddress<0x8EF73C, void>(); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "plugin/host/binding/abi.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/physics/models/float_octet.h"
 
 namespace kvl::physics {
@@ -55,10 +56,9 @@ struct HostWheel {
   static std::uint8_t* secondPart(void* wheel) noexcept { return static_cast<std::uint8_t*>(wheel) + kSecondPart; }
 };
 
-void* hostCarSetup();          // global 0x7ECD00
-void* hostCarSetupRanges();    // global 0x7ECD04
+using host::hostCarSetup;
+using host::hostCarSetupRanges;
 void* hostSurfaceGripTable();  // global 0x1659B6C
-void* hostSurfaceNames();      // global 0x1659B70
 void* hostEffectsState();      // global 0x166E378
 void* forceFeedbackKeyTable();       // 0x7C6578 itself
 void* forceFeedbackKeyDescriptor();  // 0x8EF73C itself

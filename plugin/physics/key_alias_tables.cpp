@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugin/host/binding/call_through.h"
+#include "plugin/physics/host_car.h"
 #include "plugin/physics/setup_range_reads.h"
 
 namespace kvl::physics {
@@ -36,22 +37,21 @@ void applyRenames(HostKeyEntry& entry, std::initializer_list<Rename> renames) no
 HostKeyEntry* hostTable(std::uint32_t virtualAddress) {
   return static_cast<HostKeyEntry*>(host::HostAddress(virtualAddress).resolve());
 }
+void* hostAddress(std::uint32_t virtualAddress) { return host::HostAddress(virtualAddress).resolve(); }
 
-void renameInPlace(std::uint32_t table, std::size_t visited, std::initializer_list<Rename> renames) {
-  HostKeyEntry* entries = hostTable(table);
+void renameInPlace(HostKeyEntry* entries, std::size_t visited, std::initializer_list<Rename> renames) {
   for (std::size_t i = 0; i < visited; ++i) applyRenames(entries[i], renames);
 }
 
 // Copies `visited` host entries into the plugin table (renaming the copies), appends the own
 // rows and installs the table in the descriptor.
-void copyAndInstall(HostKeyEntry* plugin, std::uint32_t table, std::size_t visited, const OwnRow* own,
-                    std::size_t ownCount, std::uint32_t descriptor, std::initializer_list<Rename> renames = {}) {
-  std::memcpy(plugin, hostTable(table), visited * sizeof(HostKeyEntry));
+void copyAndInstall(HostKeyEntry* plugin, const HostKeyEntry* table, std::size_t visited, const OwnRow* own,
+                    std::size_t ownCount, void* descriptor, std::initializer_list<Rename> renames = {}) {
+  std::memcpy(plugin, table, visited * sizeof(HostKeyEntry));
   for (std::size_t i = 0; i < visited; ++i) applyRenames(plugin[i], renames);
   for (std::size_t i = 0; i < ownCount; ++i) plugin[visited + i] = HostKeyEntry{wordOf(own[i].name), 0, own[i].fieldLocator, 0};
-  void* d = host::HostAddress(descriptor).resolve();
-  HostKeyTableDescriptor::setTable(d, plugin);
-  HostKeyTableDescriptor::setCount(d, static_cast<std::int32_t>(visited + ownCount));
+  HostKeyTableDescriptor::setTable(descriptor, plugin);
+  HostKeyTableDescriptor::setCount(descriptor, static_cast<std::int32_t>(visited + ownCount));
 }
 
 // Names the plugin makes at start-up live here for the life of the process.
@@ -178,17 +178,17 @@ HostKeyEntry forceFeedbackTable[18 + 2];
 
 void aliasDrivetrainKeys() {
   // The host's own entry takes the new name first, so both tables carry it.
-  renameInPlace(0x7C95F0, 15, {{"WheelInertia", "ShiftLatency_QZR"}});
+  renameInPlace(hostTable(0x7C95F0), 15, {{"WheelInertia", "ShiftLatency_QZR"}});
   static const std::vector<OwnRow> rows = drivetrainRows();
-  copyAndInstall(drivetrainTable, 0x7C95F0, 15, rows.data(), rows.size(), 0x1659134);
+  copyAndInstall(drivetrainTable, hostTable(0x7C95F0), 15, rows.data(), rows.size(), hostAddress(0x1659134));
 }
 
 void extendDamperKeys() {
-  copyAndInstall(damperTable, 0x7C94E0, 17, kDamperRows, std::size(kDamperRows), 0x165915C);
+  copyAndInstall(damperTable, hostTable(0x7C94E0), 17, kDamperRows, std::size(kDamperRows), hostAddress(0x165915C));
 }
 
 void aliasSetupRangeKeys() {
-  renameInPlace(0x7C96E0, 230,
+  renameInPlace(hostTable(0x7C96E0), 230,
                 {{"Gear0OptionsMin", "CenterDiffMapLockPctMin_QZR"},
                  {"Gear0OptionsMax", "CenterDiffMapLockPctMax_QZR"},
                  {"Gear1OptionsMin", "FrontDiffMapLockPctMin_QZR"},
@@ -219,22 +219,22 @@ void aliasSetupRangeKeys() {
 
 void extendEngineKeys() {
   const auto& rows = engineRows();
-  copyAndInstall(engineTable, 0x7CA6D8, 17, rows.data(), rows.size(), 0x16591B0);
+  copyAndInstall(engineTable, hostTable(0x7CA6D8), 17, rows.data(), rows.size(), hostAddress(0x16591B0));
 }
 
-void aliasFeaturesKey() { renameInPlace(0x7CA698, 1, {{"Dummy", "Features_QZR"}}); }
+void aliasFeaturesKey() { renameInPlace(hostTable(0x7CA698), 1, {{"Dummy", "Features_QZR"}}); }
 
 void aliasEngineRangeKeys() {
-  renameInPlace(0x7CA6A8, 3,
+  renameInPlace(hostTable(0x7CA6A8), 3,
                 {{"DummyMin", "IdleRPM_QZR"}, {"DummyMax", "MaxTorque_QZR"}, {"DummyStep", "BrakeCoefficient_QZR"}});
 }
 
 void extendGearboxKeys() {
-  copyAndInstall(gearboxTable, 0x7CE080, 23, kGearboxRows, std::size(kGearboxRows), 0x165F214);
+  copyAndInstall(gearboxTable, hostTable(0x7CE080), 23, kGearboxRows, std::size(kGearboxRows), hostAddress(0x165F214));
 }
 
 void aliasTyreKeys() {
-  copyAndInstall(tyreTable, 0x7CCC50, 10, kTyreRows, std::size(kTyreRows), 0x165F1B0,
+  copyAndInstall(tyreTable, hostTable(0x7CCC50), 10, kTyreRows, std::size(kTyreRows), hostAddress(0x165F1B0),
                  {{"CarcassRadius", "CarcassRadius_QZR"},
                   {"TreadDepth", "TreadDepth_QZR"},
                   {"ReferenceFriction", "Performance_QZR"},
@@ -247,16 +247,20 @@ void aliasTyreKeys() {
 }
 
 void aliasSuspensionKeys() {
-  copyAndInstall(suspensionTable, 0x7CE288, 27, kSuspensionRows, std::size(kSuspensionRows), 0x165F2CC,
-                 {{"vecDriveAxleJointPos_VF", "vecPosOffset_QZR"}});
+  copyAndInstall(suspensionTable, hostTable(0x7CE288), 27, kSuspensionRows, std::size(kSuspensionRows),
+                 hostAddress(0x165F2CC), {{"vecDriveAxleJointPos_VF", "vecPosOffset_QZR"}});
 }
 
 void aliasForceFeedbackKeys() {
-  copyAndInstall(forceFeedbackTable, 0x7C6578, 18, kForceFeedbackRows, std::size(kForceFeedbackRows), 0x8EF73C,
+  copyAndInstall(forceFeedbackTable, static_cast<HostKeyEntry*>(forceFeedbackKeyTable()), 18, kForceFeedbackRows,
+                 std::size(kForceFeedbackRows), forceFeedbackKeyDescriptor(),
                  {{"MaxFFTorque", "ForceFeedbackSensitivity_QZR"}, {"SubTics", "reserved_QZR"}});
 }
 
-void aliasPhysicsRevisionKey() { renameInPlace(0x7CBB10, 16, {{"MaxExpirableCount", "PhysicsRevision_QZR"}}); }
+void aliasPhysicsRevisionKey() {
+  renameInPlace(static_cast<HostKeyEntry*>(physicsRevisionKeyTable()), 16,
+                {{"MaxExpirableCount", "PhysicsRevision_QZR"}});
+}
 
 void buildKeyAliasTables() {
   aliasDrivetrainKeys();

@@ -9,6 +9,9 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from script_case import check_run  # noqa: E402
+
 # Three patches: a call at 0x401000 (5 bytes), a data word at 0x7C0000 (4 bytes), a jump at 0x402000.
 SITES = "Sound\t401000\t5\tcall\nSound\t7c0000\t4\t-\nGame Stuff\t402000\t5\t-\n"
 RAN_CALL = "00401000 00401005\n"
@@ -59,15 +62,7 @@ def main():
             f.write(unreachable)
         run = subprocess.run([sys.executable, script, "--unreachable", listed, sites, games],
                              capture_output=True, text=True)
-        problems = []
-        if run.returncode != code:
-            problems.append(f"exit code {run.returncode}, expected {code}")
-        problems += [f"no {t!r} in the output" for t in texts if t not in run.stdout]
-        if problems:
-            failures += 1
-            print(f"FAIL {name}: {'; '.join(problems)}\n--- output\n{run.stdout}{run.stderr}")
-        else:
-            print(f"ok   {name}")
+        failures += not check_run(name, run, code, texts)
     shutil.rmtree(scratch, ignore_errors=True)
     return 1 if failures else 0
 

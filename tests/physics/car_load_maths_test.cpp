@@ -48,9 +48,6 @@ TEST(CarLoadMaths, TyreDerivedValues) {
 }
 
 TEST(CarLoadMaths, ForceFeedbackSensitivity) {
-  EXPECT_STREQ(surfaceWord(2), "Snow");
-  EXPECT_STREQ(surfaceWord(1), "Tarmac");
-  EXPECT_STREQ(surfaceWord(7), "Gravel");
   struct Case {
     std::int32_t perCar, perSurface;
     float before, after;

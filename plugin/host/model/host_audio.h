@@ -79,8 +79,8 @@ struct HostSoundCar {
   static void* engineData(const void* car) noexcept { return HostAudio::pointerAt(car, 52); }
 };
 
-// The host's car-setup ranges object (global 0x7ECD04); its unsigned word at +5056 is the idle
-// speed the sound starts with.
+// The unsigned word at +5056 of the host's car-setup ranges object: the idle speed the sound
+// starts with; 0 while there is no ranges object.
 std::uint32_t hostSetupIdleSpeed();
 
 }  // namespace kvl::host

@@ -26,6 +26,8 @@ std::int32_t HostBody::setValue(void* body, float value) {
   return tableEntry<Fn>(body, 32)(body, value);
 }
 
+void* hostSurfaceNames() { return hostObject<0x1659B70>(); }
+
 void* hostMath() { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(hostGlobal<0x7CBB00, HostWord>())); }
 
 void HostMath::transformPoint(void* maths, const void* input, void* frame, void* output) {

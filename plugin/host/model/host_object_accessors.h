@@ -89,6 +89,9 @@ struct HostMath {
   static void transformPointB(void* maths, const void* input, void* frame, void* output);  // 0x51B4C0
 };
 
+// The host's surface-name object (global 0x1659B70); null while there is none.
+void* hostSurfaceNames();
+
 struct HostSurfaceNames {
   static void setValue(void* object, float value);  // 0x525500
 };

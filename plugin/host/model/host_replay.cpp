@@ -2,6 +2,7 @@
 
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/events/host_listener.h"
+#include "plugin/host/model/host_object_accessors.h"
 
 namespace kvl::host {
 
@@ -57,7 +58,7 @@ void hostReplayRestart(void* object, std::uint32_t a, std::uint32_t b) {
 }
 
 std::uint32_t hostSurfaceCounter() {
-  const void* names = hostGlobal<0x1659B70, void*>();
+  const void* names = hostSurfaceNames();
   if (names == nullptr) return 0;
   const void* inner = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(fieldAt<HostWord>(names, 32)));
   return inner == nullptr ? 0 : fieldAt<std::uint32_t>(inner, 24);

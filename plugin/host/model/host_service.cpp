@@ -7,6 +7,7 @@
 #include "plugin/host/binding/host_allocators.h"
 #include "plugin/host/binding/vtable_clone.h"
 #include "plugin/host/model/host_car_state.h"
+#include "plugin/host/model/host_game_modes.h"
 #include "plugin/host/model/host_rally_tables.h"
 #include "plugin/host/model/service_repair_maths.h"
 #include "plugin/physics/host_car.h"
@@ -22,11 +23,10 @@ void* pointerAt(const void* object, std::size_t offset) noexcept {
 }
 HostWord wordOf(const void* p) noexcept { return static_cast<HostWord>(reinterpret_cast<std::uintptr_t>(p)); }
 
-// The stage-table index of the running event: the game modes' pending word (host global
-// 0x165FA90, +1940).
+// The stage-table index of the running event: the game modes' pending word.
 std::int32_t pendingStageIndex() {
-  const void* modes = hostGlobal<0x165FA90, void*>();
-  return modes == nullptr ? 0 : fieldAt<std::int32_t>(modes, 1940);
+  const void* modes = HostGameModes::instance();
+  return modes == nullptr ? 0 : HostGameModes::pendingFlag(modes);
 }
 
 // Clones of the host's entry tables, made once.

@@ -28,6 +28,8 @@ void HostStageLoad::setMap(void* record, std::int32_t map) {
 
 std::string HostTrackIniHandler::fileName(const void* handler) { return copyOf(handler, 28); }
 
+void* HostStageManager::instance() { return hostObject<0x7EA678>(); }
+
 std::int32_t HostStageManager::surfaceOf(void* manager, std::int32_t stageKey) {
   return hostFunction<0x4A1330, std::int32_t(QZR_THISCALL*)(void*, std::int32_t)>()(manager, stageKey);
 }

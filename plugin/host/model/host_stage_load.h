@@ -32,6 +32,7 @@ struct HostTrackIniHandler {
 };
 
 struct HostStageManager {
+  static void* instance();  // host global 0x7EA678; null while there is none
   static std::int32_t surfaceOf(void* manager, std::int32_t stageKey);  // host 0x4A1330
 };
 

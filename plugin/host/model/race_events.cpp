@@ -12,6 +12,7 @@
 #include "plugin/host/model/host_game_modes.h"
 #include "plugin/host/model/host_object_bindings.h"
 #include "plugin/host/model/race_event_list.h"
+#include "plugin/host/model/spindle_track_routines.h"
 
 namespace kvl::host {
 namespace {
@@ -44,9 +45,7 @@ void publishRaceValues(void* race) {
 // In rally school: slot 40 of the application's path object with 1, then the host's event pair
 // call on the int at 0x7C2CA0 with 0.
 void rallySchoolCalls() {
-  if (void* application = hostGlobal<0x7EA990, void*>()) {
-    if (void* paths = pointerAt(application, 64)) HostObject::callSlot40(paths, 1);
-  }
+  if (void* paths = hostApplicationPaths()) HostObject::callSlot40(paths, 1);
   hostCallEventPair(hostEventGlobal(), 0);
 }
 

@@ -154,7 +154,7 @@ std::int32_t QZR_CDECL loadSlotConfirm(void*) noexcept {
     void* table = hostStageTable();
     void* entry = table == nullptr ? nullptr : HostStageTable::selectedEntry(table);
     const std::int32_t key = entry == nullptr ? 0 : HostStageEntry::key(entry);
-    void* stages = pointer(hostGlobal<0x7EA678, HostWord>());
+    void* stages = HostStageManager::instance();
     const std::int32_t surface = stages == nullptr ? -1 : HostStageManager::surfaceOf(stages, key);
     if (const std::int32_t status = HostSetupSlotDialog::status(d.dialog)) return status;
     if (slot == 0) {

@@ -1,15 +1,14 @@
 #include "plugin/host/model/small_hook_maths.h"
 
 #include <cmath>
-#include <cstring>
+
+#include "plugin/foundation/maths/float_sign.h"
 
 namespace kvl::host {
 
 int signOf(const float* value) noexcept {
   if (*value == 0.0f) return 0;
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, value, sizeof bits);
-  return (bits & 0x80000000u) != 0 ? -1 : 1;
+  return signBit(*value) ? -1 : 1;
 }
 
 namespace {

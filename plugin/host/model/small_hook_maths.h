@@ -6,6 +6,7 @@ namespace kvl::host {
 
 // 0 for either zero, -1 when the sign bit is set, else 1 (a NaN goes by its sign bit).
 int signOf(const float* value) noexcept;
+inline int signOf(float value) noexcept { return signOf(&value); }
 
 // Index into the host's 16 x 16 material byte table: row b x 16, column a x 16, each truncated
 // toward zero and held to 0..15.

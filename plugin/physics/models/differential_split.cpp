@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "plugin/host/model/small_hook_maths.h"
 #include "plugin/physics/models/differential_model.h"
 #include "plugin/physics/models/drivetrain_model.h"
 #include "plugin/physics/models/drivetrain_solver.h"
-#include "plugin/physics/models/float_sign.h"
 #include "plugin/physics/models/wheel_lock_solver.h"
 
 namespace kvl::physics {
@@ -19,11 +19,11 @@ SplitSide splitSide(const SplitWheel& w, int wheel, float axleDrive, float rearS
   const float y = (w.handbrake - w.inertia * w.acceleration) * t;
   float s = 0.0f;
   if (t * w.direction != 0.0f) {
-    s = static_cast<float>(-signOrZero(t * w.direction));
+    s = static_cast<float>(-host::signOf(t * w.direction));
   } else if (t * w.speed != 0.0f) {
-    s = static_cast<float>(-signOrZero(t * w.speed));
+    s = static_cast<float>(-host::signOf(t * w.speed));
   } else {
-    s = static_cast<float>(-signOrZero(axleShare(axleDrive, wheel, rearShare) + y));
+    s = static_cast<float>(-host::signOf(axleShare(axleDrive, wheel, rearShare) + y));
   }
   side.b = w.aux ? std::fabs(s * w.lockedTorque + y) : std::fabs(-t * w.acceleration * w.inertia);
   return side;
@@ -112,8 +112,8 @@ void sumAxle(AxleSolverState& s, const AxleStatics& st, int a) {
   const int b = st.wheels[a][0], c = st.wheels[a][1];
   fw(s, 5 * a + 4) = fw(s, 50 * b + 37) + fw(s, 50 * c + 37);
   fw(s, 5 * a + 3) = (fw(s, 50 * c + 37) * st.factor[c] + fw(s, 50 * b + 37) * st.factor[b]) * st.radiusWeight[a] * 0.5f;
-  const int sign = signOrZero(fw(s, 5 * a + 4));
-  iw(s, 5 * a + 5) = sign != 0 ? sign : signOrZero(static_cast<float>(iw(s, 50 * b + 41) + iw(s, 50 * c + 41)));
+  const int sign = host::signOf(fw(s, 5 * a + 4));
+  iw(s, 5 * a + 5) = sign != 0 ? sign : host::signOf(static_cast<float>(iw(s, 50 * b + 41) + iw(s, 50 * c + 41)));
 }
 
 // The axle's sums, then its locked wheels turning against their lock released; true when one was.
@@ -123,7 +123,7 @@ bool resum(AxleSolverState& s, const AxleStatics& st, int a) {
   bool released = false;
   for (int w : {b, c}) {
     const int direction = iw(s, 50 * w + 41);
-    if (direction != 0 && signOrZero(fw(s, 50 * w + 37)) != direction && s.hold[w] == 0) {
+    if (direction != 0 && host::signOf(fw(s, 50 * w + 37)) != direction && s.hold[w] == 0) {
       fw(s, 50 * w + 37) = 0.0f;
       iw(s, 50 * w + 41) = 0;
       released = true;
@@ -151,7 +151,7 @@ void solveAxle(AxleSolverState& s, const AxleStatics& st, int a, float dt, AxleS
       s.scratch[0] = p;
       s.scratch[a] = q;
       if (iw(s, 317 + a) == 0 || fw(s, 5 * a + 6) >= std::fabs(q)) break;
-      iw(s, 5 * a + 5) = signOrZero(q);
+      iw(s, 5 * a + 5) = host::signOf(q);
       ++iw(s, 363);
       rebuildMatrix(s, st, a);
     }
@@ -167,7 +167,7 @@ void solveAxle(AxleSolverState& s, const AxleStatics& st, int a, float dt, AxleS
     fw(s, 5 * a + 4) += q * dt;
     // The sum and the sign it is compared with go to 0, as in the host's own centre balance;
     // the axle keeps its torque.
-    if (signOrZero(fw(s, 5 * a + 4)) != iw(s, 5 * a + 5)) {
+    if (host::signOf(fw(s, 5 * a + 4)) != iw(s, 5 * a + 5)) {
       fw(s, 5 * a + 4) = 0.0f;
       iw(s, 5 * a + 5) = 0;
       countChange(s, 364);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plugin/physics/models/float_sign.h"
+#include "plugin/host/model/small_hook_maths.h"
 
 namespace kvl::physics {
 
@@ -21,7 +21,7 @@ float stickSlip(CouplingState& s, const CouplingInput& in, CouplingHost& host) {
       const float f = inertia * (target - s.speed);
       const float t = in.torque - f / in.dt;
       if (std::fabs(t) > in.limit) {
-        s.slipSign = signOf(t);
+        s.slipSign = host::signOf(t);
         s.synchronised = 1;
         output = s.slipSign * in.limit;
       } else {
@@ -30,7 +30,7 @@ float stickSlip(CouplingState& s, const CouplingInput& in, CouplingHost& host) {
       }
       host.synchronisedStep(f);
     } else if (std::fabs(in.torque) > in.limit) {
-      s.slipSign = signOf(in.torque);
+      s.slipSign = host::signOf(in.torque);
       s.synchronised = 1;
       output = s.slipSign * in.limit;
       host.freeStep(output);
@@ -49,10 +49,10 @@ float stickSlip(CouplingState& s, const CouplingInput& in, CouplingHost& host) {
     if (in.inertiaFront > 0.0f) {
       const float old = s.speed;
       float next = old + (in.torque - s.slipSign * in.limit) / in.inertiaFront * in.dt;
-      if (signOrZero(next) != signOrZero(old)) next = 0.0f;
+      if (host::signOf(next) != host::signOf(old)) next = 0.0f;
       s.speed = next;
     }
-    if (signOrZero(s.speed - target) != s.slipSign) {
+    if (host::signOf(s.speed - target) != s.slipSign) {
       s.synchronised = 1;
       s.slipSign = 0;
       s.speed = target;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plugin/physics/models/float_sign.h"
+#include "plugin/host/model/small_hook_maths.h"
 
 namespace kvl::physics {
 
@@ -96,7 +96,7 @@ float engineTorque(const EngineStepInput& in, const EngineConstants& c, const Li
   float t = in.hostTorque;
   if (in.running && in.ignition) {
     const float s = std::min(in.limit, std::fabs(in.speed));
-    const float sg = static_cast<float>(signOrZero(in.speed));
+    const float sg = static_cast<float>(host::signOf(in.speed));
     const float signedSpeed = sg * s;
     const float e = -(signedSpeed / in.limit) * c.engineBrakeCoefficient * c.maxTorque;
     if ((in.flags & kEngineStallBit) && curve != nullptr) {

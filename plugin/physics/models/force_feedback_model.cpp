@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plugin/physics/models/float_sign.h"
+#include "plugin/host/model/small_hook_maths.h"
 
 namespace kvl::physics {
 
@@ -12,7 +12,7 @@ float forceFeedbackCurve(float x, float sensitivity) {
   const float k = sensitivity >= 1.0f ? sensitivity : 1.0f;
   const float e = std::fabs(x) * (100.0f / k);
   const float a = static_cast<float>(std::pow(static_cast<double>(0.975f), static_cast<double>(e)));
-  return static_cast<float>(signOf(x)) * (1.0f - a);
+  return static_cast<float>(host::signOf(x)) * (1.0f - a);
 }
 
 int32_t constantForceFor(int32_t gain, float steering) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "plugin/host/model/small_hook_maths.h"
 #include "plugin/physics/models/drivetrain_model.h"
-#include "plugin/physics/models/float_sign.h"
 
 namespace kvl::physics {
 namespace {
@@ -81,7 +81,7 @@ void spreadAxle(DrivetrainWords& d, int index) {
     DrivetrainWheel& w = d.wheel[i];
     if (w.direction == 0) continue;
     float x = w.factor / a.radiusWeight * a.torque + 0.5f * a.sum;
-    if (x == 0.0f || signOrZero(x) != w.direction) x = 0.0f;
+    if (x == 0.0f || host::signOf(x) != w.direction) x = 0.0f;
     w.value = x;
   }
 }
@@ -95,7 +95,7 @@ int solveWheelLocks(DrivetrainWords& d, AxleTest& host) {
     bool changed[3] = {false, false, false};
     for (DrivetrainWheel& w : d.wheel) {
       if (!validAxle(w.axle)) continue;
-      if (w.direction != 0 && w.value != 0.0f && signOrZero(w.value) == w.direction) continue;
+      if (w.direction != 0 && w.value != 0.0f && host::signOf(w.value) == w.direction) continue;
       if (w.direction != 0) {
         if (w.hold != 0) continue;
         w.value = 0.0f;
@@ -119,7 +119,7 @@ int solveWheelLocks(DrivetrainWords& d, AxleTest& host) {
       const DrivetrainWheel& r = d.wheel[a.wheels[0]];
       const DrivetrainWheel& l = d.wheel[a.wheels[1]];
       a.sum = r.value + l.value;
-      if (signOrZero(a.sum) == a.sign) {
+      if (host::signOf(a.sum) == a.sign) {
         a.torque = (r.value * r.factor + l.value * l.factor) * 0.5f * a.radiusWeight;
       } else {
         a.torque = a.sum = 0.0f;
@@ -134,7 +134,7 @@ int solveWheelLocks(DrivetrainWords& d, AxleTest& host) {
     if (std::fabs(e) <= std::fabs(centre.torque)) {
       centre.torque = e;
       centre.sum = front.torque + rear.torque;
-      if (signOrZero(centre.sum) != centre.sign) centre.sum = 0.0f, centre.sign = 0;
+      if (host::signOf(centre.sum) != centre.sign) centre.sum = 0.0f, centre.sign = 0;
     } else if (count[1] == 2 && count[2] == 2) {
       for (DrivetrainAxle* a : {&centre, &front, &rear}) {
         a->torque = a->sum = 0.0f;
@@ -145,7 +145,7 @@ int solveWheelLocks(DrivetrainWords& d, AxleTest& host) {
     } else if (count[1] == 2 || count[2] == 2) {
       const bool frontHeld = count[1] == 2;
       centre.sum = -2.0f * centre.torque / ratio * (frontHeld ? l : m);
-      if (signOrZero(centre.sum) != centre.sign) {
+      if (host::signOf(centre.sum) != centre.sign) {
         centre.torque = centre.sum = 0.0f;
         centre.sign = 0;
       }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -78,6 +80,19 @@ TEST(StickSlip, SlipStartsAndIsIntegratedInTheSameCall) {
   EXPECT_EQ(s.slipSign, 0);
   EXPECT_EQ(s.synchronised, 1);
   EXPECT_EQ(s.speed, 30.0f);
+}
+
+TEST(StickSlip, SignOfANaNSpeedIsItsSignBit) {
+  // The slip sign compares with the sign of (speed - target): a NaN speed has the sign of its
+  // sign bit, so a slipping coupling keeps slipping in that direction.
+  for (int sign : {1, -1}) {
+    RecordingHost host;
+    CouplingState s{sign, 1, std::copysign(std::numeric_limits<float>::quiet_NaN(), static_cast<float>(sign))};
+    CouplingInput in = coupling();
+    in.torque = 50.0f;
+    EXPECT_EQ(stickSlip(s, in, host), sign * 100.0f) << sign;
+    EXPECT_EQ(s.slipSign, sign) << sign;
+  }
 }
 
 TEST(StickSlip, ZeroStepOrInertiaChangesNothing) {
