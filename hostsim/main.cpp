@@ -11,15 +11,15 @@
 #include <sstream>
 #include <string>
 
-#include "hostsim/address_table.h"
-#include "hostsim/car_model.h"
-#include "hostsim/call_trace.h"
-#include "hostsim/event_hub.h"
-#include "hostsim/host_layout.h"
-#include "hostsim/frame_loop.h"
-#include "hostsim/host_objects.h"
-#include "hostsim/runtime_library.h"
-#include "hostsim/scenario.h"
+#include "hostsim/core/address_table.h"
+#include "hostsim/car/car_model.h"
+#include "hostsim/core/call_trace.h"
+#include "hostsim/core/event_hub.h"
+#include "hostsim/core/host_layout.h"
+#include "hostsim/game/frame_loop.h"
+#include "hostsim/core/host_objects.h"
+#include "hostsim/core/runtime_library.h"
+#include "hostsim/core/scenario.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "hostsim/host_code_runner.h"
-#include "hostsim/site_invoker.h"
-#include "hostsim/sound_code_invoker.h"
+#include "hostsim/core/host_code_runner.h"
+#include "hostsim/core/site_invoker.h"
+#include "hostsim/core/sound_code_invoker.h"
 
 namespace {
 
