@@ -46,6 +46,8 @@
 //                               in GAME and REPLAY each frame first raises the game's frame events
 //                               (hostsim/frame_events.h)
 //   close                       WM_CLOSE to the host window, then the message loop until WM_QUIT
+//   stepcount                   traces "host physics steps H on host W on worker": the host's
+//                               physics steps since the last count by the thread that ran them
 //   clock                       traces the wall-clock time (hostsim/wall_clock_step.h)
 //   replay ...                  the host's replay code (hostsim/replay.h lists the steps)
 //   path ...                    the host's driving-path calls (hostsim/driving_path.h)
