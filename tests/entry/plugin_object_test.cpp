@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/host/entry/plugin_object.h"
+#include "plugin/entry/plugin_object.h"
 
 using namespace kvl;
 

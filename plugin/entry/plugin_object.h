@@ -3,8 +3,8 @@
 // standard-layout struct whose first word is the table pointer.
 #include <cstdint>
 
+#include "plugin/gui/front_end_page.h"
 #include "plugin/host/binding/abi.h"
-#include "plugin/host/entry/front_end_page.h"
 
 namespace kvl {
 

@@ -1,8 +1,8 @@
-#include "plugin/host/entry/plugin_object.h"
+#include "plugin/entry/plugin_object.h"
 
-#include "plugin/host/entry/main_settings.h"
-#include "plugin/host/entry/plugin_controller.h"
-#include "plugin/host/entry/plugin_host_context.h"
+#include "plugin/entry/main_settings.h"
+#include "plugin/entry/plugin_controller.h"
+#include "plugin/host/model/plugin_host_context.h"
 
 namespace kvl {
 namespace {

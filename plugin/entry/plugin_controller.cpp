@@ -1,4 +1,4 @@
-#include "plugin/host/entry/plugin_controller.h"
+#include "plugin/entry/plugin_controller.h"
 
 #include <algorithm>
 #include <cstring>
