@@ -67,8 +67,7 @@ PluginObject::PluginObject(void* host) : table(&kTable), statusPage(nullptr) {
 }
 
 PluginObject::~PluginObject() {
-  // Freed with this object: only this object's slots reach the page, so kept it would leak.
-  delete statusPage;
+  // The page is not destroyed: it is kept until the process ends.
   // Plain stores at the end of a destructor are dropped by the optimiser; the host may still look
   // at the words (a draw or input call that comes after the destruction then does nothing).
   *const_cast<FrontEndPage* volatile*>(&statusPage) = nullptr;
