@@ -303,7 +303,7 @@ void PluginController::initializeTrack() {
 bool PluginController::loadCarParameters() {
   void* car = host::HostCar::current();
   if (car == nullptr) return false;
-  // The step is added once per car object: a second state 13 without a new car leaves it.
+  // Unguarded, each change to state 13 for the same car would add the step again, raising it higher.
   static void* steppedCar = nullptr;
   static float steppedValue = 0.0f;
   void* body = host::HostCar::wordPointer(car, 1184);
