@@ -222,6 +222,8 @@ int runSteps(std::istream& steps) {
       in >> wallSeconds;
       if (!(in >> minFrames)) minFrames = 0;
       runFrameLoop(wallSeconds, minFrames);
+    } else if (step == "stepcount") {
+      traceStepCounts();
     } else if (step == "close") {
       const int code = closeHostWindow();
       if (code != 0) return code;

@@ -18,6 +18,9 @@ constexpr std::uint32_t kReplayStep = 1620232;
 constexpr std::uint32_t kListHead = 16, kListBody = 32, kEntrySize = 48, kMark = 0x20;
 constexpr std::int32_t kMarks[] = {-1, 7, -1, -2};
 constexpr int kEntries = 4;
+// The word that holds the display flag byte: the flag 0 at start, its three neighbouring bytes
+// the host's own data, which keep this pattern.
+constexpr std::uint32_t kDisplayFlagWord = 0xD1F1A600;
 
 void fill(unsigned char* object, std::uint32_t from, std::uint32_t to, std::uint32_t tag) {
   for (std::uint32_t o = from; o < to; o += 4) put(object, o, tag + o);
@@ -111,11 +114,26 @@ void traceStage() {
   trace("audio stage +540 " + std::to_string(get(stage, kStageWord)) + (now == painted ? " rest kept" : " rest changed"));
 }
 
+// The host's own code leaves a value in the display flag byte and in the word at 0x894FBC.
+void hostSets(std::uint32_t flag, std::uint32_t word) {
+  const auto byte = static_cast<std::uint8_t>(flag);
+  hostWrite(reinterpret_cast<void*>(kDisplayFlagByte), &byte, 1);
+  hostWrite(reinterpret_cast<void*>(kLoadingWord), &word, 4);
+}
+
+void traceFlags() {
+  const std::uint32_t flagWord = get(reinterpret_cast<const void*>(kDisplayFlagByte), 0);
+  trace("display flag " + std::to_string(flagWord & 0xFFu) +
+        ((flagWord & ~0xFFu) == (kDisplayFlagWord & ~0xFFu) ? " rest kept" : " rest changed") + " loading word " +
+        hex(get(reinterpret_cast<const void*>(kLoadingWord), 0)));
+}
+
 }  // namespace
 
 std::vector<AddressEntry> controllerStateEntries() {
   (void)paintedSettings();
-  return {{EntryKind::global, kRailwiseEntryGlobal, "railwiseEntryList", wordOf(entryList().block)}};
+  return {{EntryKind::global, kRailwiseEntryGlobal, "railwiseEntryList", wordOf(entryList().block)},
+          {EntryKind::global, kDisplayFlagByte, "displayFlag", kDisplayFlagWord}};
 }
 
 bool runControllerStateStep(const std::string& step, std::istream& in) {
@@ -128,6 +146,12 @@ bool runControllerStateStep(const std::string& step, std::istream& in) {
     traceSettings();
   } else if (what == "stage") {
     traceStage();
+  } else if (what == "host") {
+    std::uint32_t flag = 0, word = 0;
+    in >> flag >> std::hex >> word;
+    hostSets(flag, word);
+  } else if (what == "flags") {
+    traceFlags();
   } else if (what == "replaystep") {
     float value = 0;
     in >> value;

@@ -4,7 +4,9 @@
 // word leads to a second one, whose words +0x14 and +0x18 are the begin and end of an array of
 // entry pointers, each entry's mark at +0x20), the game object's settings record at +112, the
 // replay object's float at +1620232 and the audio stage's word at +540. Each is filled with
-// distinct sentinel words, so a step can tell which words the plugin wrote.
+// distinct sentinel words, so a step can tell which words the plugin wrote. Beside them the two
+// host globals the handler writes on state changes: the display flag byte at 0x7EA274 (0 at
+// start; the three bytes after it are other host data) and the word at 0x894FBC.
 #include <istream>
 #include <string>
 #include <vector>
@@ -24,6 +26,10 @@ std::vector<AddressEntry> controllerStateEntries();
 //   replaystep F   stores the float F at +1620232 of the replay object
 //   stage          the first time fills the audio stage (600 bytes) with sentinel words, keeping
 //                  its word +540; traces "audio stage +540 V rest kept|changed"
+//   host B W       the host's own code leaves B in its display flag byte and W (hex) in its
+//                  word at 0x894FBC
+//   flags          traces "display flag B rest kept|changed loading word W" (rest: the three
+//                  bytes after the flag; W as eight hex digits)
 bool runControllerStateStep(const std::string& step, std::istream& in);
 
 }  // namespace hostsim

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,13 +62,20 @@ void __attribute__((thiscall)) raiseWord(EventSource* source, std::uint32_t word
 }
 
 std::uint32_t stepCount = 0;
+// The steps since the last count, by the thread that ran them.
+std::atomic<std::uint32_t> stepsOnHost{0}, stepsOnWorker{0};
 
 // The host's own physics step; each raises the step's event through its site.
 void __attribute__((thiscall)) runStep(void*, float seconds, std::int32_t argument) {
   const HostStepGuard step;
   ++stepCount;
   trace("host physics step " + number(seconds) + " periods " + std::to_string(argument) + " on " + threadRole());
-  if (threadTag() != "main") noteWorkerStep(seconds);
+  if (threadTag() != "main") {
+    noteWorkerStep(seconds);
+    ++stepsOnWorker;
+  } else {
+    ++stepsOnHost;
+  }
   noteThreadRole("physics");
   noteSoundTickStep();
   const std::uint32_t record[2] = {stepCount, 0};
@@ -145,6 +153,11 @@ unsigned char* pluginListObject = nullptr;
 }  // namespace
 
 const char* threadRole() { return threadTag() == "main" ? "host" : "worker"; }
+
+void traceStepCounts() {
+  const std::uint32_t host = stepsOnHost.exchange(0), worker = stepsOnWorker.exchange(0);
+  trace("host physics steps " + std::to_string(host) + " on host " + std::to_string(worker) + " on worker");
+}
 
 void createRuntimeObjects() {
   if (replay != nullptr) return;

@@ -22,6 +22,10 @@ void* rendererObject();
 // The role of the calling thread in trace lines: "host" or "worker".
 const char* threadRole();
 
+// Traces "host physics steps H on host W on worker": the host's physics steps since the last
+// count, by the thread that ran them; the counts start again from 0.
+void traceStepCounts();
+
 // One frame of the host's loop: the step call, its neighbouring callback and the frame's raises.
 void runFrameCalls(float stepSeconds);
 // The force call with a magnitude, and the input poll with a value, through their sites.

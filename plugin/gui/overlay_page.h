@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "plugin/gui/display_list.h"
-#include "plugin/host/entry/front_end_page.h"
+#include "plugin/gui/front_end_page.h"
 
 namespace kvl::gui {
 

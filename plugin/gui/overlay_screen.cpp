@@ -2,7 +2,7 @@
 
 #include "plugin/gui/draw_context.h"
 #include "plugin/gui/overlay_element.h"
-#include "plugin/host/entry/plugin_host_context.h"
+#include "plugin/host/model/plugin_host_context.h"
 
 namespace kvl::gui {
 

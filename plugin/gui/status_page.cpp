@@ -7,7 +7,6 @@
 #include "plugin/foundation/settings/settings_catalogue.h"
 #include "plugin/foundation/settings/settings_defaults.h"
 #include "plugin/gui/overlay_elements.h"
-#include "plugin/sound/sound_client.h"
 
 namespace kvl::gui {
 namespace {
@@ -52,22 +51,13 @@ std::shared_ptr<DrawCommand> statusColour(const PatchGroup& group, const std::st
 
 const char* onOff(bool on) { return on ? "On" : "Off"; }
 
-void controllerGroups(PatchGroupList& out) { PluginController::instance().collectGroups(out); }
-bool soundClientActive() { return SoundClient::instance().isActive(); }
-
 }  // namespace
-
-StatusPage::Sources StatusPage::liveSources() { return Sources{&controllerGroups, &soundClientActive}; }
-
-StatusPage::StatusPage() : StatusPage(liveSources()) {}
 
 StatusPage::StatusPage(const Sources& sources)
     : OverlayPage(0),
       sources_(sources),
       telemetryRecording_(TelemetryRecordingOption(defaults::telemetryRecording).read() ? 1 : 0),
       udpTelemetry_(UdpTelemetryOption(defaults::udpTelemetry).read() ? 1 : 0) {}
-
-FrontEndPage* StatusPage::create() { return new StatusPage(); }
 
 void StatusPage::onKey(std::uint8_t key, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
                        std::uint32_t) {

@@ -5,28 +5,23 @@
 #include <cstdint>
 
 #include "plugin/gui/overlay_page.h"
-#include "plugin/host/entry/plugin_controller.h"
+#include "plugin/hooks/patch_group.h"
 
 namespace kvl::gui {
 
 class StatusPage : public OverlayPage {
  public:
-  // Where the page's rows come from.
+  // Where the page's rows come from; the plugin's entry hands it the controller's groups and the
+  // sound client's state.
   struct Sources {
     // The patch groups in the controller's order (start-up list, then first-event list).
     void (*collectGroups)(PatchGroupList& out);
     // Whether the sound client has started its daemon.
     bool (*soundActive)();
   };
-  // The controller's groups and the sound client.
-  static Sources liveSources();
 
   // Reads the two telemetry switches once.
-  StatusPage();
   explicit StatusPage(const Sources& sources);
-
-  // A new page for the plugin object, which owns it and deletes it with itself.
-  static FrontEndPage* create();
 
   using OverlayPage::onKey;
   // T or t toggles telemetry recording, U or u UDP telemetry; each toggle is written to its

@@ -44,4 +44,6 @@ class PatchGroup {
   std::int32_t id_;
 };
 
+using PatchGroupList = std::deque<std::shared_ptr<PatchGroup>>;
+
 }  // namespace kvl

@@ -8,11 +8,12 @@
 #include "plugin/foundation/settings/settings_catalogue.h"
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/binding/memory_patch.h"
+#include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/physics/car_file_reads.h"
 #include "plugin/physics/car_load_maths.h"
 #include "plugin/physics/car_part_setups.h"
 #include "plugin/physics/car_setup.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/setup_parameter_check.h"
 #include "plugin/physics/tyre_compounds.h"
 
@@ -73,21 +74,21 @@ void writeCodeFloat(std::uint32_t site, float value) {
 }
 
 void detachListNodes(void* car) {
-  for (std::size_t offset : HostCar::kListNodes) HostListNode::detach(static_cast<std::uint8_t*>(car) + offset);
+  for (std::size_t offset : host::HostCar::kListNodes) host::HostListNode::detach(static_cast<std::uint8_t*>(car) + offset);
 }
 
 bool runPartSetups(void* car) {
   const CarPartSetups& s = carPartSetups();
   auto* c = static_cast<std::uint8_t*>(car);
   bool complete = true;
-  if (s.engine) complete = runSetUp([&] { s.engine(c + HostCar::kEngineModel); }) && complete;
-  if (s.differential) complete = runSetUp([&] { s.differential(c + HostCar::kEngine); }) && complete;
-  if (s.drivetrain) complete = runSetUp([&] { s.drivetrain(c + HostCar::kDrivetrain); }) && complete;
+  if (s.engine) complete = runSetUp([&] { s.engine(c + host::HostCar::kEngineModel); }) && complete;
+  if (s.differential) complete = runSetUp([&] { s.differential(c + host::HostCar::kEngine); }) && complete;
+  if (s.drivetrain) complete = runSetUp([&] { s.drivetrain(c + host::HostCar::kDrivetrain); }) && complete;
   return complete;
 }
 
 void checkChassisRanges(void* block) {
-  const void* ranges = hostCarSetupRanges();
+  const void* ranges = host::hostCarSetupRanges();
   if (ranges == nullptr) return;
   using R = CarSetupRanges;
   using B = CarParameterBlock;
@@ -103,14 +104,14 @@ void checkChassisRanges(void* block) {
 bool installCompounds(void* car, void* block, const CompoundSet& compounds, const std::uint8_t (*snapshot)[788],
                       TyreDerived& derived) {
   bool complete = true;
-  if (carPartSetups().beforeWheels) carPartSetups().beforeWheels(hostCarSetupRanges());
+  if (carPartSetups().beforeWheels) carPartSetups().beforeWheels(host::hostCarSetupRanges());
   for (int i = 0; i < 4; ++i) {
-    void* wheel = HostCar::wheel(car, i);
+    void* wheel = host::HostCar::wheel(car, i);
     if (wheel == nullptr) continue;
-    if (std::uint8_t* record = HostWheel::tyreRecord(wheel)) {
+    if (std::uint8_t* record = host::HostWheel::tyreRecord(wheel)) {
       const CompoundRecord& c = compounds[compoundIndexFor(fieldAt<std::uint32_t>(record, 12))];
       applyCompoundToTyreRecord(c, record);
-      applyCompoundToWheelPart(c, HostWheel::secondPart(wheel));
+      applyCompoundToWheelPart(c, host::HostWheel::secondPart(wheel));
     }
     const std::uint8_t* s = snapshot[i];
     addWheel(derived, fieldAt<float>(s, 124), fieldAt<float>(s, 140));
@@ -121,7 +122,7 @@ bool installCompounds(void* car, void* block, const CompoundSet& compounds, cons
 }
 
 void rescaleTables(void* car, float s, std::uint32_t reads) {
-  auto* table = static_cast<std::uint8_t*>(HostCar::table(car));
+  auto* table = static_cast<std::uint8_t*>(host::HostCar::table(car));
   if (table == nullptr || rescaledTables().converted(table, reads)) return;
   rescaleCarTable(table, s);
   rescaledTables().remember(table, reads);
@@ -130,7 +131,7 @@ void rescaleTables(void* car, float s, std::uint32_t reads) {
 void applyForceFeedbackSensitivity(void* block) {
   const std::int32_t surface = fieldAt<std::int32_t>(block, CarParameterBlock::kSurface);
   const std::int32_t perSurface = ForceFeedbackSensitivityOption(surface).read();
-  const std::int32_t perCar = ForceFeedbackSensitivityOption(surface, hostCurrentCarNumber()).read();
+  const std::int32_t perCar = ForceFeedbackSensitivityOption(surface, host::hostCurrentCarNumber()).read();
   fieldAt<float>(block, CarParameterBlock::kFfbSensitivity) =
       applySensitivity(parsedSensitivity, sensitivityFactor(perCar, perSurface));
 }
@@ -138,13 +139,13 @@ void applyForceFeedbackSensitivity(void* block) {
 }  // namespace
 
 float carTimeScale(const void* car) noexcept {
-  const void* block = HostCar::parameterBlock(car);
+  const void* block = host::HostCar::parameterBlock(car);
   return block == nullptr ? 1.0f : timeScaleFor(fieldAt<float>(block, CarParameterBlock::kTimeDivisor));
 }
 
 bool loadCarParameters(void* car, const std::uint8_t (*snapshot)[788]) {
   const std::uint32_t reads = carFileReads();
-  void* block = HostCar::parameterBlock(car);
+  void* block = host::HostCar::parameterBlock(car);
   if (block != nullptr && !parameterBlocks().converted(block, reads)) {
     parsedSensitivity = fieldAt<float>(block, CarParameterBlock::kFfbSensitivity);
     parameterBlocks().remember(block, reads);

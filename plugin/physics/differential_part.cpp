@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "plugin/host/binding/abi.h"
+#include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/physics/car_setup.h"
 #include "plugin/physics/drivetrain_part.h"
 #include "plugin/physics/engine_part.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/models/differential_map_ranges.h"
 #include "plugin/physics/models/drivetrain_model.h"
 #include "plugin/physics/models/physics_variables.h"
@@ -44,7 +45,7 @@ constexpr std::size_t kLeftFootThresholdMin = 4984 + kValue, kLeftFootThresholdM
 // The host drivetrain parameter block of the car: +4 of its drivetrain solver (the car's member
 // at +1200, as the drivetrain set-up takes it).
 const void* drivetrainBlockOf(const void* car) {
-  return HostCar::wordPointer(HostCar::drivetrain(car), HostDrivetrainSolver::kStatic);
+  return host::HostCar::wordPointer(host::HostCar::drivetrain(car), HostDrivetrainSolver::kStatic);
 }
 
 // The car's Features word as the drivetrain set-up leaves it: its own bits and the ranges'.
@@ -77,18 +78,18 @@ float differentialSpeedScaleFor(float revLimitRpm) {
 }
 
 void checkDifferentialMaps(void* engineBlockHolder) {
-  void* q = HostCar::wordPointer(engineBlockHolder, 0);
+  void* q = host::HostCar::wordPointer(engineBlockHolder, 0);
   if (q == nullptr) return;
   // The holder is the car's member at +2128.
-  const void* car = static_cast<const std::uint8_t*>(engineBlockHolder) - HostCar::kEngine;
+  const void* car = static_cast<const std::uint8_t*>(engineBlockHolder) - host::HostCar::kEngine;
   const void* drivetrain = drivetrainBlockOf(car);
   PhysicsVariables& v = physicsVariables();
   v.differentialSpeedScale = differentialSpeedScaleFor(fieldAt<float>(q, kRevLimitRpm));
   const float second = drivetrain == nullptr ? 0.0f : fieldAt<float>(drivetrain, DrivetrainBlock::kSecondValue);
   v.differentialSecond = second > 0.0f ? second : 0.05f;
-  void* setup = hostCarSetup();
+  void* setup = host::hostCarSetup();
   if (setup == nullptr) return;
-  if (const void* ranges = hostCarSetupRanges()) {
+  if (const void* ranges = host::hostCarSetupRanges()) {
     for (const MapRangeCheck& c : differentialMapChecks(mapRangeInputs(featuresOf(drivetrain, ranges), ranges))) {
       checkSetupParameter(&fieldAt<float>(q, mapValue(c.map, c.point)), c.low, c.high, differentialMapName(c.map),
                           c.point);

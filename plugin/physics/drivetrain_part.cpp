@@ -2,7 +2,8 @@
 
 #include "plugin/gui/car_setup_fields.h"
 #include "plugin/host/binding/abi.h"
-#include "plugin/physics/host_car.h"
+#include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/physics/models/drivetrain_model.h"
 #include "plugin/physics/models/physics_variables.h"
 #include "plugin/physics/setup_parameter_check.h"
@@ -16,7 +17,7 @@ namespace fields = gui::setup_fields;
 
 }  // namespace
 
-void* HostDrivetrainSolver::auxRecord(const void* solver) noexcept { return HostCar::wordPointer(solver, kAux); }
+void* HostDrivetrainSolver::auxRecord(const void* solver) noexcept { return host::HostCar::wordPointer(solver, kAux); }
 
 DrivetrainValues& drivetrainValues() {
   static DrivetrainValues values;
@@ -29,9 +30,9 @@ BrakeTelemetryRecord* brakeTelemetryRecords() {
 }
 
 void setupDrivetrain(void* solver) {
-  void* d = HostCar::wordPointer(solver, S::kStatic);
-  void* state = HostCar::wordPointer(solver, S::kState);
-  const void* ranges = hostCarSetupRanges();
+  void* d = host::HostCar::wordPointer(solver, S::kStatic);
+  void* state = host::HostCar::wordPointer(solver, S::kState);
+  const void* ranges = host::hostCarSetupRanges();
   PhysicsVariables& v = physicsVariables();
   DrivetrainValues& values = drivetrainValues();
   auto rangeWord = [ranges](std::size_t offset) {
@@ -49,7 +50,7 @@ void setupDrivetrain(void* solver) {
   v.rearShare = rearShareFor(Features{values.features}.driveType(), rangeWord(DrivetrainRangeWords::kTorqueSplit));
   // The differential maximum torques and the maximum brake pressures are not checked: the host
   // places neither those values nor their ranges where the plugin could know them.
-  void* setup = hostCarSetup();
+  void* setup = host::hostCarSetup();
   if (setup != nullptr) {
     float& handbrake = fieldAt<float>(setup, fields::kHandbrakePercentage + 12);
     checkSetupParameter(&handbrake, 0.0f, 1.0f, "HandbrakePercentage_QZR", -1);

@@ -5,9 +5,9 @@
 
 #include "plugin/host/binding/abi.h"
 #include "plugin/host/binding/host_allocators.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/host/model/host_object_accessors.h"
 #include "plugin/physics/effect_materials.h"
-#include "plugin/physics/host_car.h"
 
 namespace kvl::physics {
 namespace {
@@ -21,15 +21,15 @@ constexpr std::size_t kCount = 1040, kEntries = 1044, kMap = 1304;
 
 void EffectsState::rebuildMaterials(void* effects) {
   if (effects == nullptr) return;
-  void* grip = hostSurfaceGripTable();
+  void* grip = host::hostSurfaceGripTable();
   if (grip == nullptr) return;
   const std::int32_t count = fieldAt<std::int32_t>(effects, kCount);
-  auto* array = static_cast<EffectEntry*>(HostCar::wordPointer(effects, kEntries));
+  auto* array = static_cast<EffectEntry*>(host::HostCar::wordPointer(effects, kEntries));
   std::vector<EffectEntry> entries;
   if (array != nullptr && count > 0) entries.assign(array, array + count);
   auto& map = *reinterpret_cast<std::uint8_t(*)[256]>(static_cast<std::uint8_t*>(effects) + kMap);
   const auto lookup = [grip](std::int32_t id) -> std::optional<MaterialInfo> {
-    const void* material = host::hostFindMaterial(SurfaceGripTable::entries(grip), id);
+    const void* material = host::hostFindMaterial(host::SurfaceGripTable::entries(grip), id);
     if (material == nullptr) return std::nullopt;
     return MaterialInfo{fieldAt<std::int32_t>(material, 344), fieldAt<std::int32_t>(material, 328)};
   };

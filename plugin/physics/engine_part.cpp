@@ -4,9 +4,10 @@
 
 #include "plugin/host/binding/abi.h"
 #include "plugin/host/model/host_audio.h"
+#include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/physics/car_file_reads.h"
 #include "plugin/physics/car_load_maths.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/models/atmosphere.h"
 #include "plugin/physics/models/physics_variables.h"
 
@@ -38,7 +39,7 @@ ConvertedEngine& convertedEngine() {
 }
 
 std::uint8_t* pointerAt(const void* object, std::size_t offset) {
-  return static_cast<std::uint8_t*>(HostCar::wordPointer(object, offset));
+  return static_cast<std::uint8_t*>(host::HostCar::wordPointer(object, offset));
 }
 
 void scaleTurboMaps(std::uint8_t* e, std::size_t countOffset, std::size_t listOffset, float factor) {
@@ -104,7 +105,7 @@ EngineRuntime& engineRuntime() {
 }
 
 float carRevLimit(const void* car) {
-  const void* block = car == nullptr ? nullptr : HostCar::wordPointer(car, kCarEngineBlock);
+  const void* block = car == nullptr ? nullptr : host::HostCar::wordPointer(car, kCarEngineBlock);
   return revLimitRadPerSecond(block == nullptr ? 0.0f : fieldAt<float>(block, kRevLimitRpm));
 }
 
@@ -133,12 +134,12 @@ void setupEngine(void* engineObject) {
 
   EngineSetupValues s;
   s.flags = again ? converted.flags : fieldAt<std::uint32_t>(e, B::kEngineType);
-  if (const void* ranges = hostCarSetupRanges()) {
+  if (const void* ranges = host::hostCarSetupRanges()) {
     s.idleRpm = fieldAt<std::uint32_t>(ranges, EngineRangeWords::kIdleRpm);
     s.maxTorque = fieldAt<std::uint32_t>(ranges, EngineRangeWords::kMaxTorque);
     s.brakeCoefficient = fieldAt<std::uint32_t>(ranges, EngineRangeWords::kBrakeCoefficient);
   }
-  const void* block = car == nullptr ? nullptr : HostCar::wordPointer(car, kCarEngineBlock);
+  const void* block = car == nullptr ? nullptr : host::HostCar::wordPointer(car, kCarEngineBlock);
   s.revLimitRpm = block == nullptr ? 0.0f : fieldAt<float>(block, kRevLimitRpm);
   s.dissipatedHeatFraction = fieldAt<float>(e, B::kDissipatedHeat);
   s.wasteGateMinimum = fieldAt<float>(e, B::kWasteGateMinimum);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plugin/host/binding/call_through.h"
-#include "plugin/physics/host_car.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/physics/setup_range_reads.h"
 
 namespace kvl::physics {
@@ -252,13 +252,13 @@ void aliasSuspensionKeys() {
 }
 
 void aliasForceFeedbackKeys() {
-  copyAndInstall(forceFeedbackTable, static_cast<HostKeyEntry*>(forceFeedbackKeyTable()), 18, kForceFeedbackRows,
-                 std::size(kForceFeedbackRows), forceFeedbackKeyDescriptor(),
+  copyAndInstall(forceFeedbackTable, static_cast<HostKeyEntry*>(host::forceFeedbackKeyTable()), 18, kForceFeedbackRows,
+                 std::size(kForceFeedbackRows), host::forceFeedbackKeyDescriptor(),
                  {{"MaxFFTorque", "ForceFeedbackSensitivity_QZR"}, {"SubTics", "reserved_QZR"}});
 }
 
 void aliasPhysicsRevisionKey() {
-  renameInPlace(static_cast<HostKeyEntry*>(physicsRevisionKeyTable()), 16,
+  renameInPlace(static_cast<HostKeyEntry*>(host::physicsRevisionKeyTable()), 16,
                 {{"MaxExpirableCount", "PhysicsRevision_QZR"}});
 }
 

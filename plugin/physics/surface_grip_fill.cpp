@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "plugin/host/binding/abi.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/host/model/host_replay.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/surface_grip_sets.h"
 
 namespace kvl::physics {
@@ -36,7 +36,7 @@ void fillSurfaceGripTable(void* table, float savedReplayStep) {
     fieldAt<float>(table, kTimeStep) = kPhysicsTimeStep;
     if (replay != nullptr) fieldAt<float>(replay, kReplayTimeStep) = kPhysicsTimeStep;
   }
-  const std::int32_t revision = SurfaceGripTable::revision(table);
+  const std::int32_t revision = host::SurfaceGripTable::revision(table);
   for (int k : gripEntriesWritten()) setEntry(table, k, *gripValues(revision, k));
 }
 

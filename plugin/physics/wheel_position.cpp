@@ -1,6 +1,7 @@
 #include "plugin/physics/wheel_position.h"
 
 #include "plugin/host/binding/abi.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/host/model/host_object_accessors.h"
 
 namespace kvl::physics {

@@ -4,16 +4,17 @@
 #include <cstring>
 
 #include "plugin/host/binding/abi.h"
+#include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/physics/car_file_reads.h"
 #include "plugin/physics/car_load_maths.h"
 #include "plugin/physics/car_load_pass.h"
 #include "plugin/physics/car_part_setups.h"
-#include "plugin/physics/host_car.h"
-#include "plugin/physics/tyre_object.h"
-#include "plugin/physics/tyre_pressure_check.h"
 #include "plugin/physics/models/physics_variables.h"
 #include "plugin/physics/models/tyre_model.h"
 #include "plugin/physics/setup_parameter_check.h"
+#include "plugin/physics/tyre_object.h"
+#include "plugin/physics/tyre_pressure_check.h"
 
 namespace kvl::physics {
 
@@ -38,7 +39,7 @@ ConvertedBlocks& scaledTyreRecords() {
   return blocks;
 }
 
-void* wordPointer(const void* object, std::size_t offset) { return HostCar::wordPointer(object, offset); }
+void* wordPointer(const void* object, std::size_t offset) { return host::HostCar::wordPointer(object, offset); }
 
 bool check(void* block, std::size_t value, const void* ranges, std::size_t minimum, std::size_t maximum, const char* name,
            std::int32_t index) {
@@ -70,7 +71,7 @@ void setUpSpringDamper(void* wheel, std::int32_t w, const void* ranges, float s)
   check(block, 232, ranges, r + 360, r + 376, "BumpHighSpeedBreak", w);
 
   const bool front = w < 2;
-  const void* setup = hostCarSetup();
+  const void* setup = host::hostCarSetup();
   const std::size_t axle = front ? 0 : 1;
   const float reboundBreak = setup == nullptr ? 0.0f : fieldAt<float>(setup, 1296 + 32 * axle);
   const float reboundDamping = setup == nullptr ? 0.0f : fieldAt<float>(setup, 1312 + 32 * axle);
@@ -210,7 +211,7 @@ void setUpTyre(void* wheel, std::int32_t w, const std::uint8_t* y, const void* r
 
 void setUpWheel(void* wheel, std::int32_t w, const std::uint8_t* snapshot) {
   void* block = wordPointer(wheel, 52);
-  const void* ranges = hostCarSetupRanges();
+  const void* ranges = host::hostCarSetupRanges();
   if (block == nullptr || ranges == nullptr || w < 0 || w > 3) return;
   const std::size_t r = kGeometryRanges + kGeometryRangesSize * static_cast<std::size_t>(w);
   if (!check(block, 1052, ranges, r + 396, r + 412, "StrutPlatformHeight", w)) {

@@ -8,7 +8,7 @@
 #include "plugin/gui/overlay_elements.h"
 #include "plugin/gui/overlay_page.h"
 #include "plugin/gui/overlay_screen.h"
-#include "plugin/host/entry/plugin_host_context.h"
+#include "plugin/host/model/plugin_host_context.h"
 #include "tests/gui/fake_draw_host.h"
 
 using namespace kvl::gui;

@@ -9,7 +9,7 @@
 #include "plugin/gui/overlay_screen.h"
 #include "plugin/gui/text_input_page.h"
 #include "plugin/host/events/host_event_hub.h"
-#include "plugin/host/entry/plugin_host_context.h"
+#include "plugin/host/model/plugin_host_context.h"
 #include "tests/gui/fake_draw_host.h"
 #include "tests/support/host_fixture.h"
 

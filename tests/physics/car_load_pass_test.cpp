@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "plugin/host/model/host_car.h"
 #include "plugin/physics/car_load_pass.h"
 #include "plugin/physics/car_part_setups.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/setup_parameter_check.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -75,7 +75,7 @@ TEST(CarLoadPass, CallbackHolderResetDetachesItsNode) {
   list[0] = word(holder), list[1] = word(other), list[2] = 2;
   holder[0] = word(other), holder[2] = word(list);
   other[1] = word(holder), other[2] = word(list);
-  CallbackHolder::reset(holder);
+  host::CallbackHolder::reset(holder);
   EXPECT_EQ(list[0], word(other));
   EXPECT_EQ(list[2], 1u);
   EXPECT_EQ(other[1], 0u);

@@ -31,14 +31,14 @@ PIN = "Package: *\nPin: release l=Debian-Security\nPin-Priority: 99\n"
 # name, update output, update exit code, install exit code, exit code, install log, texts on stderr
 CASES = [
     ("all indexes fetched", "Hit:1 http://deb.debian.org/debian bookworm InRelease\n", 0, 0, 0,
-     "install -y -q --no-install-recommends wine wine32:i386\n", []),
+     "install -o DPkg::Lock::Timeout=900 -y -q --no-install-recommends wine wine32:i386\n", []),
     ("a failed index is reported, the install goes on", MAIN_ERR, 100, 0, 0,
-     "install -y -q --no-install-recommends wine wine32:i386\n",
+     "install -o DPkg::Lock::Timeout=900 -y -q --no-install-recommends wine wine32:i386\n",
      ["the package index update failed for:", "    Err:3 http://deb.debian.org/debian bookworm/main i386 Packages"]),
     ("a failed security index: that install prefers the release's versions", SECURITY_ERR, 100, 0, 0,
-     "install -y -q --no-install-recommends -o Dir::Etc::PreferencesParts=PREFS wine wine32:i386\n" + PIN,
+     "install -o DPkg::Lock::Timeout=900 -y -q --no-install-recommends -o Dir::Etc::PreferencesParts=PREFS wine wine32:i386\n" + PIN,
      ["bookworm-security/main i386 Packages", "prefers the release's own versions"]),
-    ("a failed install stops it", "", 0, 100, 1, "install -y -q --no-install-recommends wine wine32:i386\n",
+    ("a failed install stops it", "", 0, 100, 1, "install -o DPkg::Lock::Timeout=900 -y -q --no-install-recommends wine wine32:i386\n",
      ["installing these packages failed: wine wine32:i386"]),
 ]
 

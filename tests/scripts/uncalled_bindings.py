@@ -5,10 +5,10 @@ that nothing calls is missing from it, or when it names one that something calls
   uncalled_bindings.py [--list] ROOT
 
 ROOT is the project folder. The bindings are the functions and methods declared in the binding
-headers: the headers under plugin/host/binding, plugin/host/model and plugin/host/events, and
-those in EXTRA_HEADERS. A binding is named "Class::method" after the innermost class that declares
-it, or by its bare name outside a class; overloads count as one. Constructors and destructors are
-no bindings, but they run only where something names their class (below).
+headers: the headers under plugin/host/binding, plugin/host/model and plugin/host/events. A binding
+is named "Class::method" after the innermost class that declares it, or by its bare name outside a
+class; overloads count as one. Constructors and destructors are no bindings, but they run only
+where something names their class (below).
 
 What counts as a caller. The search is token-level, over every .h, .cpp and .S file under plugin/
 (comments, strings and preprocessor lines removed; a macro's body stays, as a statement of its
@@ -53,7 +53,6 @@ import re
 import sys
 
 BINDING_FOLDERS = ("plugin/host/binding/", "plugin/host/model/", "plugin/host/events/")
-EXTRA_HEADERS = ["plugin/physics/host_car.h"]
 ITEM_STARTS = ("Built but never reached", "Host bindings built but never reached")
 KEYWORDS = set("""alignas alignof asm auto bool break case catch char class const constexpr const_cast
 continue decltype default delete do double dynamic_cast else enum explicit extern false float for friend
@@ -321,10 +320,6 @@ def check(root, names):
     problems) for the README's names."""
     scans = scan_tree(root)
     headers = {p for p in scans if p.startswith(BINDING_FOLDERS) and p.endswith(".h")}
-    for extra in EXTRA_HEADERS:
-        if extra not in scans:
-            raise SystemExit(f"binding header {extra} not found")
-        headers.add(extra)
     namespaces = set().union(*(s.namespaces for s in scans.values()))
     classes = set().union(*(s.classes for s in scans.values()))
     aliases = {a: c for s in scans.values() for a, c in s.aliases.items()}

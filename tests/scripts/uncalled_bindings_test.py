@@ -42,7 +42,6 @@ int draw(const void* w) {
   return kvl::host::HostWidget::size(w) + kvl::host::hostCalled() + *p.get();
 }
 """,
-    "plugin/physics/host_car.h": "#pragma once\n",
 }
 ANOTHER = {"plugin/gui/other.h": "#pragma once\nint hostCalled();\n"}
 

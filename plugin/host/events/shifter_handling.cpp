@@ -1,8 +1,9 @@
 #include "plugin/host/events/shifter_handling.h"
 
+#include <atomic>
+
 #include "plugin/host/binding/abi.h"
-#include "plugin/physics/host_car.h"
-#include "plugin/physics/models/force_feedback_model.h"
+#include "plugin/host/model/host_car.h"
 
 namespace kvl::host {
 namespace {
@@ -15,6 +16,9 @@ constexpr std::size_t kShifterMode = 592;
 constexpr std::size_t kTargetGear = 40;
 constexpr std::uint32_t kGearFlag = 4;
 
+// Read on the host thread or the physics worker's, set before either raises a shifter record.
+std::atomic<ShifterGearRule> gearRule{nullptr};
+
 const void* itemControl(const void* controller, int item) noexcept {
   const HostWord word = fieldAt<HostWord>(controller, kItemTable + kItemSize * static_cast<std::size_t>(item) + kItemControl);
   return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(word));
@@ -22,8 +26,10 @@ const void* itemControl(const void* controller, int item) noexcept {
 
 }  // namespace
 
+void setShifterGearRule(ShifterGearRule rule) noexcept { gearRule.store(rule); }
+
 bool shifterFree(const void* car) noexcept {
-  return car != nullptr && !physics::HostCar::shifterBlocked(car);
+  return car != nullptr && !HostCar::shifterBlocked(car);
 }
 
 void handleShifter(const void* controller, unsigned char* controls) noexcept {
@@ -36,13 +42,15 @@ void handleShifter(const void* controller, unsigned char* controls) noexcept {
     }
     return;
   }
-  physics::ShifterItems items;
+  const ShifterGearRule rule = gearRule.load();
+  if (rule == nullptr) return;
+  ShifterItems items;
   for (int i = 0; i < 8; ++i) {
     const void* control = itemControl(controller, 13 + i);
     items.bound[i] = control != nullptr;
     if (control != nullptr) items.value[i] = fieldAt<float>(control, kControlValue);
   }
-  const int gear = physics::shifterGear(items);
+  const int gear = rule(items);
   if (gear == 0) return;
   flags |= kGearFlag;
   fieldAt<std::uint8_t>(controls, kTargetGear) = static_cast<std::uint8_t>(gear);

@@ -61,18 +61,6 @@ struct HostLanguageRecord {
 // Host 0x55CE30, caller cleans.
 void hostLanguageCall(std::uint32_t value);
 
-struct HostCar {
-  static void* drivetrainBlock(void* car) noexcept { return addressAt(car, 1200); }
-};
-
-struct HostWheel {
-  // +52, not +0: the wheel's layout has a pointer at +52 (its parameter block) and nothing places
-  // one at +0, and what the body holds is read as parameter objects (the value of the one at +864).
-  static void* body(const void* wheel) noexcept {
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(fieldAt<HostWord>(wheel, 52)));
-  }
-};
-
 struct HostBody {
   static void* frame(void* body);                       // table entry at offset 48
   static std::int32_t setValue(void* body, float value);  // table entry at offset 32

@@ -2,15 +2,16 @@
 
 #include <cstring>
 
+#include "plugin/foundation/maths/float_octet.h"
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/binding/guarded_call.h"
 #include "plugin/host/binding/host_allocators.h"
 #include "plugin/host/binding/vtable_clone.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/host/model/host_car_state.h"
 #include "plugin/host/model/host_game_modes.h"
 #include "plugin/host/model/host_rally_tables.h"
 #include "plugin/host/model/service_repair_maths.h"
-#include "plugin/physics/host_car.h"
 
 namespace kvl::host {
 namespace {
@@ -200,14 +201,13 @@ std::int32_t QZR_THISCALL WheelEntry::condition(void* entry, void* carState) noe
 
 void QZR_THISCALL WheelEntry::repair(void* entry, void* carState) noexcept {
   const auto w = fieldAt<std::int32_t>(entry, 12) & 3;
-  physics::FloatOctet::fill(reinterpret_cast<float*>(HostCarState::wheelRecord(static_cast<HostCarState*>(carState), w)),
-                            0.0f);
+  FloatOctet::fill(reinterpret_cast<float*>(HostCarState::wheelRecord(static_cast<HostCarState*>(carState), w)), 0.0f);
 }
 
 std::int32_t QZR_THISCALL WheelPartEntry::condition(void* entry, void* carState) noexcept {
   const auto w = fieldAt<std::int32_t>(entry, 12) & 3;
   return wheelConditionOfMean(
-      physics::averageOfEightAt20(HostCarState::wheelPartRecord(static_cast<HostCarState*>(carState), w)));
+      averageOfEightAt20(HostCarState::wheelPartRecord(static_cast<HostCarState*>(carState), w)));
 }
 
 }  // namespace kvl::host

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plugin/physics/models/float_octet.h"
+#include "plugin/foundation/maths/float_octet.h"
 
 namespace kvl::host {
 
@@ -23,6 +23,6 @@ std::int32_t wheelConditionOfMean(float mean) noexcept {
   return std::min(count, 4);
 }
 
-std::int32_t wheelCondition(const float* eight) noexcept { return wheelConditionOfMean(physics::averageOfEight(eight)); }
+std::int32_t wheelCondition(const float* eight) noexcept { return wheelConditionOfMean(averageOfEight(eight)); }
 
 }  // namespace kvl::host

@@ -7,11 +7,11 @@
 #include "plugin/foundation/settings/settings_readers.h"
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/events/host_event_hub.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/host/model/host_game.h"
 #include "plugin/host/model/host_input.h"
 #include "plugin/host/model/host_input_decoder.h"
 #include "plugin/host/workers/physics_worker.h"
-#include "plugin/physics/host_car.h"
 
 namespace kvl::host {
 namespace {
@@ -26,9 +26,9 @@ void takeInputTarget(PeriodicWorker& worker, void*& target) {
 
 // The host car's current gear; -1 without a drivetrain or gearbox owner.
 std::int32_t currentGear(void* car) {
-  void* drivetrain = physics::HostCar::drivetrain(car);
-  void* owner = drivetrain == nullptr ? nullptr : physics::HostDrivetrain::gearboxOwner(drivetrain);
-  return owner == nullptr ? -1 : physics::currentGearOf(physics::gearboxOf(owner));
+  void* drivetrain = HostCar::drivetrain(car);
+  void* owner = drivetrain == nullptr ? nullptr : HostDrivetrain::gearboxOwner(drivetrain);
+  return owner == nullptr ? -1 : currentGearOf(gearboxOf(owner));
 }
 
 // Force-feedback output state, written only by sendConstantForce.
@@ -125,9 +125,9 @@ InputEventRecord controlsFromRaw(const RawInputRecord& raw) noexcept {
 }
 
 void deliverControls(InputEventRecord record) {
-  if (void* car = physics::HostCar::current()) {
+  if (void* car = HostCar::current()) {
     if ((record.flags & 4u) != 0 && currentGear(car) == record.gear) record.flags &= ~4u;
-    physics::HostCar::applyControls(car, &record);
+    HostCar::applyControls(car, &record);
   }
   HostEventHub* hub = HostEventHub::instance();
   if (hub == nullptr) return;

@@ -52,6 +52,11 @@ InputEventRecord controlsFromRaw(const RawInputRecord& raw) noexcept;
 // raises the host's input source: posted to the host thread while the physics worker steps.
 void deliverControls(InputEventRecord record);
 
+// The constant force sent to the wheel for the input target's gain and the steering value. The
+// plugin's entry sets it once at start-up; without one the force is 0.
+using ConstantForceRule = std::int32_t (*)(std::int32_t gain, float steering);
+void setConstantForceRule(ConstantForceRule rule) noexcept;
+
 // Sends a constant force (clamped to +-10000, zeroed inside the dead zone) through the device's
 // DirectInput effect.
 void QZR_THISCALL sendConstantForce(void* device, std::int32_t magnitude) noexcept;

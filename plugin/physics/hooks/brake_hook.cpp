@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "plugin/host/binding/call_through.h"
+#include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/physics/drivetrain_part.h"
 #include "plugin/physics/engine_part.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/models/differential_model.h"
 #include "plugin/physics/models/drivetrain_model.h"
 #include "plugin/physics/models/physics_variables.h"
@@ -56,7 +57,7 @@ int wheelOf(void* state, const void* wheelState) {
 bool handsOver(const void* car, int wheel, const BrakePressure& pressure) {
   if (wheel < 2 || !(pressure.handbrake > 0.0f) || car == nullptr) return false;
   if (Features{drivetrainValues().features}.differentialKind(0) != kDiffLocked) return false;
-  const void* block = HostCar::wordPointer(car, kCarEngineBlock);
+  const void* block = host::HostCar::wordPointer(car, kCarEngineBlock);
   return block != nullptr && fieldAt<float>(block, kHandbrakeRelease) >= fieldAt<float>(car, kCarHandbrake);
 }
 
@@ -65,10 +66,10 @@ bool handsOver(const void* car, int wheel, const BrakePressure& pressure) {
 float QZR_THISCALL brakeTorqueHook(void* solver, void* wheelState, void* brakeParams, void* drivetrainParams,
                                    void* controls, float dt) noexcept {
   try {
-    void* state = HostCar::wordPointer(solver, S::kState);
+    void* state = host::HostCar::wordPointer(solver, S::kState);
     const int wheel = state == nullptr ? -1 : wheelOf(state, wheelState);
     if (wheel < 0 || brakeParams == nullptr || controls == nullptr) return 0.0f;
-    const void* car = HostCar::wordPointer(state, kStateCar);
+    const void* car = host::HostCar::wordPointer(state, kStateCar);
     const BrakeParameters p = cornerOf(brakeParams);
     BrakeWheelState s;
     s.angularSpeed = fieldAt<float>(wheelState, kAngularSpeed);
@@ -81,7 +82,7 @@ float QZR_THISCALL brakeTorqueHook(void* solver, void* wheelState, void* brakePa
     in.handbrake = fieldAt<float>(controls, kHandbrakeInput);
     const DrivetrainValues& values = drivetrainValues();
     in.handbrakeShare = values.handbrakeShare;
-    const void* ranges = hostCarSetupRanges();
+    const void* ranges = host::hostCarSetupRanges();
     in.frontSlope = setupRangeFloat(ranges, RangeValue::frontBrakeSlope);
     in.rearSlope = setupRangeFloat(ranges, RangeValue::rearBrakeSlope);
     const void* aux = S::auxRecord(solver);

@@ -4,9 +4,9 @@
 #include "plugin/host/events/event_records.h"
 #include "plugin/host/events/hook_adapters.h"
 #include "plugin/host/events/host_event_hub.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/host/workers/physics_worker.h"
 #include "plugin/physics/engine_part.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/models/physics_variables.h"
 
 namespace kvl::physics {
@@ -44,8 +44,8 @@ void raiseEngineFailure() {
 
 float QZR_THISCALL engineStepHook(void* engine, float dt, float speed) noexcept {
   try {
-    void* car = HostCar::wordPointer(engine, HostEngine::kCar);
-    void* state = HostCar::wordPointer(engine, HostEngine::kState);
+    void* car = host::HostCar::wordPointer(engine, HostEngine::kCar);
+    void* state = host::HostCar::wordPointer(engine, HostEngine::kState);
     const float limit = carRevLimit(car);
     if (state != nullptr) {
       EngineHealth health{fieldAt<std::int32_t>(state, kRunning), fieldAt<float>(state, kHealth)};
@@ -62,7 +62,7 @@ float QZR_THISCALL engineStepHook(void* engine, float dt, float speed) noexcept 
     in.throttle = fieldAt<float>(engine, HostEngine::kThrottle);
     EngineRuntime& runtime = engineRuntime();
     in.flags = runtime.flags;
-    if (void* block = HostCar::wordPointer(engine, HostEngine::kBlock)) {
+    if (void* block = host::HostCar::wordPointer(engine, HostEngine::kBlock)) {
       in.hostTypeBit0 = (fieldAt<std::uint32_t>(block, EngineBlock::kEngineType) & kEngineHostBit) != 0;
       in.torqueCut = fieldAt<float>(block, EngineBlock::kTorqueCut);
     }
@@ -70,9 +70,9 @@ float QZR_THISCALL engineStepHook(void* engine, float dt, float speed) noexcept 
     in.ignition = in.running && host::hostBool(host::hostFunction<0x50ECF0, std::uint8_t(QZR_THISCALL*)(void*)>()(engine));
     if (state != nullptr) in.conditionFactor = conditionOf(state);
     in.densityRatio = densityRatio(physicsVariables().air);
-    if (void* dynamic = HostCar::wordPointer(engine, HostEngine::kDynamic)) in.frictionTorque = fieldAt<float>(dynamic, kFrictionTorque);
+    if (void* dynamic = host::HostCar::wordPointer(engine, HostEngine::kDynamic)) in.frictionTorque = fieldAt<float>(dynamic, kFrictionTorque);
     if (car != nullptr) {
-      const void* cut = HostCar::wordPointer(car, kCarCutRecord);
+      const void* cut = host::HostCar::wordPointer(car, kCarCutRecord);
       in.torqueCutActive = cut != nullptr && fieldAt<std::int32_t>(cut, kCutWord) > 0;
     }
     return engineTorque(in, physicsVariables().engine, runtime.curve.get(), runtime.window);

@@ -1,9 +1,9 @@
 #include "plugin/physics/hooks/split_torque_hook.h"
 
 #include "plugin/host/binding/call_through.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/physics/drivetrain_part.h"
 #include "plugin/physics/engine_part.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/models/differential_model.h"
 #include "plugin/physics/models/differential_split.h"
 #include "plugin/physics/models/drivetrain_model.h"
@@ -38,16 +38,16 @@ void applyDownforce(void* car) {
   v.halfDensityRatio = ratio * 0.5f;
   if (car == nullptr) return;
   for (std::size_t o : {kDownforceK, kFrontForce, kRearForce}) fieldAt<float>(car, o) = 0.0f;
-  const void* params = HostCar::parameterBlock(car);
+  const void* params = host::HostCar::parameterBlock(car);
   if (params == nullptr) return;
-  const void* aero = HostCar::wordPointer(car, kAeroRecord);
+  const void* aero = host::HostCar::wordPointer(car, kAeroRecord);
   DownforceInput in;
   in.front = fieldAt<float>(params, kFrontDownforce) * (aero ? aeroConfigurationFactor(fieldAt<std::int32_t>(aero, kAeroFront)) : 1.0f);
   in.rear = fieldAt<float>(params, kRearDownforce) * (aero ? aeroConfigurationFactor(fieldAt<std::int32_t>(aero, kAeroRear)) : 1.0f);
   in.speed = fieldAt<float>(car, kCarSpeed);
   in.densityRatio = ratio;
   auto position = [car](int i) {
-    const void* wheel = HostCar::wheel(car, i);
+    const void* wheel = host::HostCar::wheel(car, i);
     return wheel == nullptr ? 0.0f : fieldAt<float>(wheel, kWheelPosition);
   };
   in.frontPosition = position(0) + position(1);
@@ -161,10 +161,10 @@ std::uint32_t hostStep(void* solver, float dt) {
 
 std::uint32_t QZR_THISCALL splitTorqueHook(void* solver, float dt) noexcept {
   try {
-    Blocks b{solver, HostCar::wordPointer(solver, S::kStatic), HostCar::wordPointer(solver, S::kState), nullptr, nullptr};
+    Blocks b{solver, host::HostCar::wordPointer(solver, S::kStatic), host::HostCar::wordPointer(solver, S::kState), nullptr, nullptr};
     if (b.params == nullptr || b.state == nullptr) return hostStep(solver, dt);
-    b.car = HostCar::wordPointer(b.state, kStateCar);
-    b.engine = b.car == nullptr ? nullptr : HostCar::wordPointer(b.car, kCarEngineBlock);
+    b.car = host::HostCar::wordPointer(b.state, kStateCar);
+    b.engine = b.car == nullptr ? nullptr : host::HostCar::wordPointer(b.car, kCarEngineBlock);
     applyDownforce(b.car);
     float& engineTorque = word<float>(b.state, 223);
     engineTorque = applyDrivelineLoss(engineTorque, drivetrainValues().drivelineLoss);

@@ -1,7 +1,8 @@
 #include "plugin/physics/hooks/spring_force_hook.h"
 
 #include "plugin/host/binding/call_through.h"
-#include "plugin/physics/host_car.h"
+#include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/physics/models/spring_damper_model.h"
 
 namespace kvl::physics {
@@ -15,8 +16,8 @@ constexpr std::size_t kEngage = 40, kStiffness = 152, kBumpDamping = 216, kBumpB
                       kReboundDamping = 280;
 
 bool progressiveBumpStops() {
-  const void* ranges = hostCarSetupRanges();
-  const void* setup = hostCarSetup();
+  const void* ranges = host::hostCarSetupRanges();
+  const void* setup = host::hostCarSetup();
   return ranges != nullptr && setup != nullptr && (fieldAt<std::uint32_t>(ranges, 3640) & 0x20000u) != 0 &&
          (fieldAt<std::uint32_t>(setup, 1692) & 1u) != 0;
 }
@@ -28,14 +29,14 @@ std::uint32_t QZR_THISCALL springForceHook(void* component, std::uint32_t positi
   using HostSpring = void(QZR_THISCALL*)(void*, std::uint32_t, float, float, std::uint32_t, std::uint32_t, std::uint32_t);
   using HostFinish = std::uint32_t(QZR_THISCALL*)(void*);
   try {
-    void* block = HostCar::wordPointer(component, 4);
-    void* state = HostCar::wordPointer(component, 8);
+    void* block = host::HostCar::wordPointer(component, 4);
+    void* state = host::HostCar::wordPointer(component, 8);
     if (block == nullptr || state == nullptr) {
       host::hostFunction<0x52E090, HostSpring>()(component, position, length, velocity, a, b, c);
       return host::hostFunction<0x52DD70, HostFinish>()(component);
     }
-    void* wheel = HostCar::wordPointer(state, 24);
-    const void* wheelBlock = wheel == nullptr ? nullptr : HostCar::wordPointer(wheel, 52);
+    void* wheel = host::HostCar::wordPointer(state, 24);
+    const void* wheelBlock = wheel == nullptr ? nullptr : host::HostCar::wordPointer(wheel, 52);
 
     BumpStopInput in;
     in.length = length;
@@ -57,7 +58,7 @@ std::uint32_t QZR_THISCALL springForceHook(void* component, std::uint32_t positi
     fieldAt<float>(block, kStiffness) = stop.stiffness;
     fieldAt<float>(block, kBumpDamping) = stop.damping;
 
-    const void* scaleObject = HostCar::wordPointer(component, 16);
+    const void* scaleObject = host::HostCar::wordPointer(component, 16);
     HighSpeedInput hs;
     hs.bumpBreak = saved[2];
     hs.reboundBreak = saved[3];

@@ -1,8 +1,8 @@
 #include "plugin/physics/hooks/starter_hook.h"
 
 #include "plugin/foundation/clocks/perf_clock.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/physics/drivetrain_part.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/models/drivetrain_model.h"
 #include "plugin/physics/models/physics_variables.h"
 
@@ -13,7 +13,7 @@ float QZR_THISCALL starterTorqueHook(void* solver, float dt) noexcept {
   using S = HostDrivetrainSolver;
   try {
     static StarterState starter;
-    void* state = HostCar::wordPointer(solver, S::kState);
+    void* state = host::HostCar::wordPointer(solver, S::kState);
     void* aux = S::auxRecord(solver);
     if (aux == nullptr) return 0.0f;
     StarterInput in;

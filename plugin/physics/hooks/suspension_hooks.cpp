@@ -5,9 +5,9 @@
 #include "plugin/host/events/event_records.h"
 #include "plugin/host/events/hook_adapters.h"
 #include "plugin/host/events/host_event_hub.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/host/model/host_object_accessors.h"
 #include "plugin/host/workers/physics_worker.h"
-#include "plugin/physics/host_car.h"
 #include "plugin/physics/models/suspension_model.h"
 #include "plugin/physics/wheel_position.h"
 
@@ -22,7 +22,7 @@ constexpr std::int32_t kSameAsPrimary = 254;
 SurfaceProfileMaterial materialOf(void* table, std::int32_t id) {
   SurfaceProfileMaterial m;
   if (id < 0 || id > 255) return m;  // the host's table has 256 materials
-  const void* entry = host::hostFindMaterial(SurfaceGripTable::entries(table), id);
+  const void* entry = host::hostFindMaterial(host::SurfaceGripTable::entries(table), id);
   if (entry == nullptr) return m;
   m.baseOffset = fieldAt<float>(entry, 24);
   m.secondOffset = fieldAt<float>(entry, 184);
@@ -35,7 +35,7 @@ SurfaceProfileMaterial materialOf(void* table, std::int32_t id) {
 
 void QZR_STDCALL surfaceProfileHook(void* contact) noexcept {
   try {
-    void* table = hostSurfaceGripTable();
+    void* table = host::hostSurfaceGripTable();
     if (table == nullptr || contact == nullptr) return;
     std::int32_t& secondary = fieldAt<std::int32_t>(contact, 60);
     const std::int32_t primary = fieldAt<std::int32_t>(contact, 56);
@@ -68,11 +68,11 @@ extern "C" std::uint32_t QZR_CDECL qzrSuspensionEvent(void* wheel, const void* r
 extern "C" std::uint32_t QZR_CDECL qzrSuspensionEvent2(void* wheel, const void* record) noexcept {
   try {
     void* body = wheel == nullptr ? nullptr : host::HostWheel::body(wheel);
-    void* car = wheel == nullptr ? nullptr : HostCar::wordPointer(wheel, 2036);
+    void* car = wheel == nullptr ? nullptr : host::HostCar::wordPointer(wheel, 2036);
     host::HostEventHub* hub = host::HostEventHub::instance();
     if (body == nullptr || car == nullptr || hub == nullptr) return 0;
     GroundPosition p = wheelGroundPosition(wheel);
-    const void* hub988 = HostCar::wordPointer(body, 988);
+    const void* hub988 = host::HostCar::wordPointer(body, 988);
     const float a = hub988 == nullptr ? 0.0f : fieldAt<float>(hub988, 400);
     // b is a parameter object at +864 of the body: table word, two header words, then its value.
     p.x -= a * fieldAt<float>(body, 864 + 12);

@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "plugin/host/binding/call_through.h"
-#include "plugin/physics/host_car.h"
+#include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_car_setup.h"
+#include "plugin/physics/models/tyre_model.h"
 #include "plugin/physics/setup_range_reads.h"
 #include "plugin/physics/tyre_object.h"
-#include "plugin/physics/models/tyre_model.h"
 
 namespace kvl::physics {
 
@@ -39,7 +40,7 @@ Word QZR_THISCALL tyreGripStepHook(void* tyre, void* contact, Word a2, Word a3, 
     // The contact record is the host's for this call: it keeps the reduced values.
     const float f = speedGripFactor(fieldAt<float>(tyre, 864));
     for (std::size_t o : {72u, 88u, 120u}) fieldAt<float>(contact, o) *= f;
-    const void* ranges = hostCarSetupRanges();
+    const void* ranges = host::hostCarSetupRanges();
     if (ranges != nullptr) {
       const float scale = performanceScale(fieldAt<std::int32_t>(contact, 328), TyreObject::type(params),
                                            setupRangeWord(ranges, RangeValue::tyrePerformanceTarmac),

@@ -1,9 +1,10 @@
 #include "plugin/physics/hooks/tyre_heat_term_hooks.h"
 
-#include "plugin/physics/host_car.h"
-#include "plugin/physics/tyre_object.h"
+#include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/physics/models/physics_variables.h"
 #include "plugin/physics/models/tyre_model.h"
+#include "plugin/physics/tyre_object.h"
 
 namespace kvl::physics {
 
@@ -34,14 +35,14 @@ float coolingFactor(const void* ranges, std::size_t offset) {
 SidewallFlow flowOf(const void* tyre) {
   SidewallFlow f;
   if (tyre == nullptr) return f;
-  const void* ranges = hostCarSetupRanges();
+  const void* ranges = host::hostCarSetupRanges();
   f.frontCooling = coolingFactor(ranges, kFrontCooling);
   f.rearCooling = coolingFactor(ranges, kRearCooling);
   f.position = -1;
   if (const void* p = TyreObject::parameters(tyre)) f.position = TyreObject::position(p);
   if (const void* wheel = TyreObject::owner(tyre)) {
     f.wheelSpin = fieldAt<float>(wheel, 3744);
-    if (const void* car = HostCar::wordPointer(wheel, 2036)) f.carSpeed = fieldAt<float>(car, 5624);
+    if (const void* car = host::HostCar::wordPointer(wheel, 2036)) f.carSpeed = fieldAt<float>(car, 5624);
   }
   f.flexHeat = fieldAt<std::int32_t>(tyre, TyreObject::kFlexHeatFlag) != 0;
   f.flexFactor = fieldAt<float>(tyre, 456);

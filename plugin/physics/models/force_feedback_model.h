@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "plugin/host/events/shifter_handling.h"
+
 namespace kvl::physics {
 
 // The steering force-feedback curve: s x (1 - 0.975^(|x| x 100 / k)), odd, monotone and within
@@ -11,13 +13,10 @@ float forceFeedbackCurve(float x, float sensitivity);
 // it becomes an integer; NaN gives 0.
 int32_t constantForceFor(int32_t gain, float steering);
 
-// The H-pattern shifter scan over the eight shifter items 13..20.
-struct ShifterItems {
-  bool bound[8] = {};          // the item has a control
-  float value[8] = {};         // its analogue value
-};
-// The gear the shifter selects (1..8), 2 when no item is engaged but some are bound and item 14
-// is not (the host's neutral), or 0 when the record stays unchanged.
+// The H-pattern shifter scan over the eight shifter items 13..20: the gear the shifter selects
+// (1..8), 2 when no item is engaged but some are bound and item 14 is not (the host's neutral), or
+// 0 when the record stays unchanged. The host's shifter handling asks it as its gear rule.
+using host::ShifterItems;
 int shifterGear(const ShifterItems& items);
 
 }  // namespace kvl::physics

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin/entry/plugin_controller.h"
 #include "plugin/host/binding/module_address.h"
-#include "plugin/host/entry/plugin_controller.h"
 #include "plugin/host/events/event_records.h"
 #include "plugin/host/events/event_signal.h"
 #include "tests/support/file_text.h"

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin/entry/main_settings.h"
 #include "plugin/foundation/settings/ini_profile.h"
 #include "plugin/foundation/settings/settings_catalogue.h"
 #include "plugin/foundation/settings/settings_defaults.h"
 #include "plugin/foundation/settings/settings_readers.h"
-#include "plugin/host/entry/main_settings.h"
 #include "tests/support/scratch_folder.h"
 
 using kvl::testing::ScratchFolder;

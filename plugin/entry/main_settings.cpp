@@ -1,4 +1,4 @@
-#include "plugin/host/entry/main_settings.h"
+#include "plugin/entry/main_settings.h"
 
 #include <string>
 

@@ -1,25 +1,22 @@
-#include "plugin/physics/host_car.h"
+#include "plugin/host/model/host_car.h"
 
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/model/host_audio.h"
 #include "plugin/host/model/host_game_modes.h"
 
-namespace kvl::physics {
+namespace kvl::host {
 
-using host::HostWord;
-using host::fieldAt;
-
-void* HostCar::current() { return host::HostSoundCar::current(); }
+void* HostCar::current() { return HostSoundCar::current(); }
 
 void HostCar::applyControls(void* car, void* controls) {
-  host::hostFunction<0x4E91F0, void(QZR_THISCALL*)(void*, void*)>()(car, controls);
+  hostFunction<0x4E91F0, void(QZR_THISCALL*)(void*, void*)>()(car, controls);
 }
 
-void* hostSurfaceGripTable() { return host::hostObject<0x1659B6C>(); }
-void* hostEffectsState() { return host::hostObject<0x166E378>(); }
-void* forceFeedbackKeyTable() { return host::hostGlobalAddress<0x7C6578, void>(); }
-void* forceFeedbackKeyDescriptor() { return host::hostGlobalAddress<0x8EF73C, void>(); }
-void* physicsRevisionKeyTable() { return host::hostGlobalAddress<0x7CBB10, void>(); }
+void* hostSurfaceGripTable() { return hostObject<0x1659B6C>(); }
+void* hostEffectsState() { return hostObject<0x166E378>(); }
+void* forceFeedbackKeyTable() { return hostGlobalAddress<0x7C6578, void>(); }
+void* forceFeedbackKeyDescriptor() { return hostGlobalAddress<0x8EF73C, void>(); }
+void* physicsRevisionKeyTable() { return hostGlobalAddress<0x7CBB10, void>(); }
 
 void HostListNode::detach(void* node) noexcept {
   auto* next = static_cast<std::uint8_t*>(HostCar::wordPointer(node, 0));
@@ -41,9 +38,9 @@ void HostListNode::detach(void* node) noexcept {
 }
 
 std::int32_t hostCurrentCarNumber() {
-  void* modes = host::HostGameModes::instance();
+  void* modes = HostGameModes::instance();
   if (modes == nullptr) return 0;
-  return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(host::HostGameModes::carParameters(modes)));
+  return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(HostGameModes::carParameters(modes)));
 }
 
-}  // namespace kvl::physics
+}  // namespace kvl::host

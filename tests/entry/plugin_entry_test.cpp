@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/host/entry/startup_checks.h"
+#include "plugin/entry/startup_checks.h"
 #include "tests/support/scratch_folder.h"
 
 using kvl::testing::ScratchFolder;

@@ -1,11 +1,11 @@
-#include "plugin/host/entry/plugin_entry.h"
+#include "plugin/entry/plugin_entry.h"
 
 #include <exception>
 
 #include "common/platform/processor_arch.h"
+#include "plugin/entry/plugin_object.h"
+#include "plugin/entry/startup_checks.h"
 #include "plugin/foundation/files/exception.h"
-#include "plugin/host/entry/plugin_object.h"
-#include "plugin/host/entry/startup_checks.h"
 
 namespace kvl {
 

@@ -3,8 +3,8 @@
 // standard-layout struct whose first word is the table pointer.
 #include <cstdint>
 
+#include "plugin/gui/front_end_page.h"
 #include "plugin/host/binding/abi.h"
-#include "plugin/host/entry/front_end_page.h"
 
 namespace kvl {
 
@@ -31,14 +31,14 @@ struct PluginObject {
 
   // Stores the host pointer, writes missing main settings, starts the controller and the page.
   explicit PluginObject(void* host);
-  // Destroys the page and resets the table pointer.
+  // Resets the table pointer and lets go of the page, which is kept until the process ends.
   ~PluginObject();
   PluginObject(const PluginObject&) = delete;
   PluginObject& operator=(const PluginObject&) = delete;
 
   // The table the host calls.
   static const PluginInterfaceTable& interfaceTable() noexcept;
-  // Makes the page the front end forwards to, which the object then owns; none until the overlay
+  // Makes the page the front end forwards to, kept until the process ends; none until the overlay
   // code provides one.
   static FrontEndPage* (*createStatusPage)();
 };

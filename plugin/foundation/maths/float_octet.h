@@ -1,6 +1,6 @@
 #pragma once
-// Eight consecutive floats: the tyre's temperature segments and the wheels' wear values.
-namespace kvl::physics {
+// Eight consecutive floats: a wheel's wear values, a wheel part's wear values.
+namespace kvl {
 
 // Their mean, sum x 0.125, summed in double so that eight equal values give that value.
 inline float averageOfEight(const float* eight) noexcept {
@@ -16,4 +16,4 @@ struct FloatOctet {
   }
 };
 
-}  // namespace kvl::physics
+}  // namespace kvl

@@ -20,8 +20,6 @@ class HeadGasket;
 
 namespace kvl {
 
-using PatchGroupList = std::deque<std::shared_ptr<PatchGroup>>;
-
 class PluginController {
  public:
   // Built on first use, destroyed at process exit.

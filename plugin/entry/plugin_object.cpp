@@ -1,8 +1,8 @@
-#include "plugin/host/entry/plugin_object.h"
+#include "plugin/entry/plugin_object.h"
 
-#include "plugin/host/entry/main_settings.h"
-#include "plugin/host/entry/plugin_controller.h"
-#include "plugin/host/entry/plugin_host_context.h"
+#include "plugin/entry/main_settings.h"
+#include "plugin/entry/plugin_controller.h"
+#include "plugin/host/model/plugin_host_context.h"
 
 namespace kvl {
 namespace {
@@ -67,8 +67,7 @@ PluginObject::PluginObject(void* host) : table(&kTable), statusPage(nullptr) {
 }
 
 PluginObject::~PluginObject() {
-  // Freed with this object: only this object's slots reach the page, so kept it would leak.
-  delete statusPage;
+  // The page is not destroyed: it is kept until the process ends.
   // Plain stores at the end of a destructor are dropped by the optimiser; the host may still look
   // at the words (a draw or input call that comes after the destruction then does nothing).
   *const_cast<FrontEndPage* volatile*>(&statusPage) = nullptr;

@@ -1,10 +1,10 @@
 // The library's entry point and its export. The entry point does no work and starts no thread.
 #include <windows.h>
 
+#include "plugin/entry/plugin_entry.h"
+#include "plugin/entry/plugin_object.h"
+#include "plugin/entry/status_page_sources.h"
 #include "plugin/gui/overlay_text_fitting.h"
-#include "plugin/gui/status_page.h"
-#include "plugin/host/entry/plugin_entry.h"
-#include "plugin/host/entry/plugin_object.h"
 #include "plugin/host/workers/periodic_worker.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
@@ -18,7 +18,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
 // plugin object shows the overlay status page as its front-end page; the overlay's sized texts are
 // fitted by the host's menu renderer.
 extern "C" __cdecl void* KVL_CreatePlugin(void* host) {
-  kvl::PluginObject::createStatusPage = &kvl::gui::StatusPage::create;
+  kvl::PluginObject::createStatusPage = &kvl::createLiveStatusPage;
   kvl::gui::useHostTextFitting();
   return kvl::createPlugin(host);
 }

@@ -1,4 +1,4 @@
-#include "plugin/host/entry/plugin_controller.h"
+#include "plugin/entry/plugin_controller.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,8 +14,8 @@
 #include "plugin/hooks/car_setup_hooks.h"
 #include "plugin/hooks/center_menu_group.h"
 #include "plugin/hooks/display_groups.h"
-#include "plugin/hooks/head_gasket.h"
 #include "plugin/hooks/game_stuff_group.h"
+#include "plugin/hooks/head_gasket.h"
 #include "plugin/hooks/load_data_group.h"
 #include "plugin/hooks/main_hook_group.h"
 #include "plugin/hooks/sound_group.h"
@@ -24,37 +24,39 @@
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/binding/module_address.h"
 #include "plugin/host/events/event_records.h"
+#include "plugin/host/events/hook_adapters.h"
 #include "plugin/host/events/host_event_hub.h"
-#include "plugin/host/model/host_audio.h"
+#include "plugin/host/events/shifter_handling.h"
 #include "plugin/host/model/gear_lamps.h"
+#include "plugin/host/model/host_audio.h"
+#include "plugin/host/model/host_car.h"
 #include "plugin/host/model/host_clock_source.h"
 #include "plugin/host/model/host_game.h"
 #include "plugin/host/model/host_game_modes.h"
-#include "plugin/host/model/host_localization.h"
-#include "plugin/host/model/language_callbacks.h"
-#include "plugin/host/model/host_names.h"
 #include "plugin/host/model/host_key_tables.h"
+#include "plugin/host/model/host_localization.h"
+#include "plugin/host/model/host_names.h"
 #include "plugin/host/model/host_plugin_list.h"
 #include "plugin/host/model/host_renderer.h"
 #include "plugin/host/model/host_replay.h"
+#include "plugin/host/model/language_callbacks.h"
 #include "plugin/host/workers/host_window_hook.h"
 #include "plugin/host/workers/input_workers.h"
 #include "plugin/host/workers/physics_worker.h"
-#include "plugin/host/events/hook_adapters.h"
 #include "plugin/physics/car_load_pass.h"
 #include "plugin/physics/car_part_setups.h"
 #include "plugin/physics/differential_part.h"
 #include "plugin/physics/drivetrain_part.h"
-#include "plugin/physics/engine_part.h"
 #include "plugin/physics/effects_state.h"
-#include "plugin/physics/host_car.h"
+#include "plugin/physics/engine_part.h"
 #include "plugin/physics/key_alias_tables.h"
-#include "plugin/physics/wheel_setup.h"
+#include "plugin/physics/models/force_feedback_model.h"
 #include "plugin/physics/surface_grip_fill.h"
 #include "plugin/physics/surface_grip_sets.h"
+#include "plugin/physics/wheel_setup.h"
+#include "plugin/rally/kestrun_event.h"
 #include "plugin/sound/sound_client.h"
 #include "plugin/telemetry/telemetry_recorder.h"
-#include "plugin/rally/kestrun_event.h"
 #include "plugin/tracks/track_lists.h"
 
 namespace kvl {
@@ -154,6 +156,9 @@ void PluginController::startRuntime() {
   physics::carPartSetups().engine = &physics::setupEngine;
   physics::carPartSetups().differential = &physics::checkDifferentialMaps;
   physics::carPartSetups().drivetrain = &physics::setupDrivetrain;
+  // The host's shifter handling and force-feedback tick ask the vehicle physics' rules.
+  host::setShifterGearRule(&physics::shifterGear);
+  host::setConstantForceRule(&physics::constantForceFor);
   host::inputWorker();
   host::forceFeedbackWorker();
   host::useHostClockSource();
@@ -271,15 +276,15 @@ void PluginController::initializeTrack() {
   if (void* audio = host::HostAudio::instance()) {
     if (void* stage = host::HostAudio::stage(audio)) host::HostAudioStage::setWord540(stage, 0);
   }
-  physics::EffectsState::rebuildMaterials(physics::hostEffectsState());
+  physics::EffectsState::rebuildMaterials(host::hostEffectsState());
   void* replay = host::HostReplay::instance();
   if (replay != nullptr) host::HostReplay::setTickCount(replay, 0);
   PerfClock::instance().reset();
   const bool loaded = loadCarParameters();
   bool parametersOk = false;
-  if (void* grip = physics::hostSurfaceGripTable()) {
+  if (void* grip = host::hostSurfaceGripTable()) {
     physics::fillSurfaceGripTable(grip, replayGripValue);
-    parametersOk = loaded && physics::SurfaceGripTable::revision(grip) == physics::kDetailedGripRevision;
+    parametersOk = loaded && host::SurfaceGripTable::revision(grip) == physics::kDetailedGripRevision;
   }
   if (replay == nullptr || host::HostReplay::mode(replay) != 1) tracks::TrackLists::updateForCurrentMap();
   const bool autoStart = parametersOk && (replay == nullptr || host::HostReplay::mode(replay) != 1) &&
@@ -296,13 +301,13 @@ void PluginController::initializeTrack() {
 // The current car's altitude step and load pass. A pass that fails is logged; the car then keeps
 // the host's own engine and the remaining steps of the state change still run.
 bool PluginController::loadCarParameters() {
-  void* car = physics::HostCar::current();
+  void* car = host::HostCar::current();
   if (car == nullptr) return false;
-  // The step is added once per car object: a second state 13 without a new car leaves it.
+  // Unguarded, each change to state 13 for the same car would add the step again, raising it higher.
   static void* steppedCar = nullptr;
   static float steppedValue = 0.0f;
-  void* body = physics::HostCar::wordPointer(car, 1184);
-  void* source = body == nullptr ? nullptr : physics::HostCar::wordPointer(body, 52);
+  void* body = host::HostCar::wordPointer(car, 1184);
+  void* source = body == nullptr ? nullptr : host::HostCar::wordPointer(body, 52);
   float& altitude = host::fieldAt<float>(car, 328);
   if (source != nullptr && !(car == steppedCar && altitude == steppedValue)) {
     altitude += host::fieldAt<float>(source, 312) - 0.215f;

@@ -1,4 +1,4 @@
-#include "plugin/host/entry/startup_checks.h"
+#include "plugin/entry/startup_checks.h"
 
 #include <windows.h>
 

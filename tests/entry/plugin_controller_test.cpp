@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/host/entry/plugin_controller.h"
+#include "plugin/entry/plugin_controller.h"
 #include "plugin/host/events/event_records.h"
 #include "plugin/host/events/event_signal.h"
 #include "plugin/host/events/host_event_hub.h"

@@ -4,11 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plugin/foundation/maths/float_octet.h"
 #include "plugin/host/binding/abi.h"
-#include "plugin/host/model/host_car_setup.h"
-#include "plugin/physics/models/float_octet.h"
 
-namespace kvl::physics {
+namespace kvl::host {
 
 // The host's current car (7520 bytes; global 0x8EF660); its wheels are 5152 bytes each.
 struct HostCar {
@@ -29,35 +28,39 @@ struct HostCar {
   static void* engine(void* car) noexcept { return static_cast<std::uint8_t*>(car) + kEngine; }
   // The word at +80 of the engine holder (+2128): non-zero while the host keeps the H-pattern
   // shifter's records from the car.
-  static bool shifterBlocked(const void* car) noexcept { return host::fieldAt<std::int32_t>(car, kEngine + 80) != 0; }
+  static bool shifterBlocked(const void* car) noexcept { return fieldAt<std::int32_t>(car, kEngine + 80) != 0; }
   // The car's drivetrain solver: the member at +1200 itself, not a pointer held there (the car's
   // +1204 is the solver's pointer to the drivetrain parameter block, +1680 the next member).
   static void* drivetrain(const void* car) noexcept {
     return const_cast<std::uint8_t*>(static_cast<const std::uint8_t*>(car)) + kDrivetrain;
   }
+  // The address of the same member (+1200) as the drivetrain block.
+  static void* drivetrainBlock(void* car) noexcept { return addressAt(car, kDrivetrain); }
   // Host 0x4E91F0 as a member of the car, with a 32-byte controls record.
   static void applyControls(void* car, void* controls);
 
   static void* wordPointer(const void* object, std::size_t offset) noexcept {
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(host::fieldAt<host::HostWord>(object, offset)));
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(fieldAt<HostWord>(object, offset)));
   }
 };
 
-// A wheel: +52 the object whose 788-byte tyre record starts at +1388; +1712 a second part.
+// A wheel: +52 its body, the object whose 788-byte tyre record starts at +1388; +1712 a second
+// part.
 struct HostWheel {
   static constexpr std::size_t kSize = 5152;
-  static constexpr std::size_t kTyreOwner = 52;
+  static constexpr std::size_t kBody = 52;
   static constexpr std::size_t kTyreRecord = 1388;
   static constexpr std::size_t kSecondPart = 1712;
+  // +52, not +0: the wheel's layout has a pointer at +52 (its parameter block) and nothing places
+  // one at +0, and what the body holds is read as parameter objects (the value of the one at +864).
+  static void* body(const void* wheel) noexcept { return HostCar::wordPointer(wheel, kBody); }
   static std::uint8_t* tyreRecord(const void* wheel) noexcept {
-    auto* owner = static_cast<std::uint8_t*>(HostCar::wordPointer(wheel, kTyreOwner));
+    auto* owner = static_cast<std::uint8_t*>(body(wheel));
     return owner == nullptr ? nullptr : owner + kTyreRecord;
   }
   static std::uint8_t* secondPart(void* wheel) noexcept { return static_cast<std::uint8_t*>(wheel) + kSecondPart; }
 };
 
-using host::hostCarSetup;
-using host::hostCarSetupRanges;
 void* hostSurfaceGripTable();  // global 0x1659B6C
 void* hostEffectsState();      // global 0x166E378
 void* forceFeedbackKeyTable();       // 0x7C6578 itself
@@ -66,7 +69,7 @@ void* physicsRevisionKeyTable();     // 0x7CBB10 itself
 
 struct SurfaceGripTable {
   static void* entries(void* table) noexcept { return static_cast<std::uint8_t*>(table) + 24; }
-  static std::int32_t revision(const void* table) noexcept { return host::fieldAt<std::int32_t>(table, 90236); }
+  static std::int32_t revision(const void* table) noexcept { return fieldAt<std::int32_t>(table, 90236); }
 };
 
 // A host list node of three words: two links, then the owning list (first, last, count at +8).
@@ -85,15 +88,15 @@ struct HostDrivetrain {
   static void* gearboxOwner(const void* drivetrain) noexcept { return HostCar::wordPointer(drivetrain, 8); }
 };
 inline void* gearboxOf(void* owner) noexcept { return static_cast<std::uint8_t*>(owner) + 1380; }
-inline std::int32_t currentGearOf(void* gearbox) noexcept { return host::fieldAt<std::int32_t>(gearbox, 12); }
+inline std::int32_t currentGearOf(void* gearbox) noexcept { return fieldAt<std::int32_t>(gearbox, 12); }
 
 // The mean of the eight floats from +20 of a record (a wheel part's wear values).
 inline float averageOfEightAt20(const void* record) noexcept {
-  return averageOfEight(&host::fieldAt<float>(record, 20));
+  return averageOfEight(&fieldAt<float>(record, 20));
 }
 
 struct HostEngineRef {
-  static host::HostWord get(const void* ref) noexcept { return host::fieldAt<host::HostWord>(ref, 0); }
+  static HostWord get(const void* ref) noexcept { return fieldAt<HostWord>(ref, 0); }
 };
 
 // The host's current car number: host 0x566080 on the game-mode controller; 0 without one. A
@@ -101,4 +104,4 @@ struct HostEngineRef {
 // the per-car keys ("_Car0" to "_Car7") and never reads through it.
 std::int32_t hostCurrentCarNumber();
 
-}  // namespace kvl::physics
+}  // namespace kvl::host

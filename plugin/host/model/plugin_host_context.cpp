@@ -1,4 +1,4 @@
-#include "plugin/host/entry/plugin_host_context.h"
+#include "plugin/host/model/plugin_host_context.h"
 
 namespace kvl {
 

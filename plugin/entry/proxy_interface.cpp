@@ -1,4 +1,4 @@
-#include "plugin/host/entry/proxy_interface.h"
+#include "plugin/entry/proxy_interface.h"
 
 #include <new>
 

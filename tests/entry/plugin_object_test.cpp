@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/host/entry/plugin_object.h"
+#include "plugin/entry/plugin_object.h"
 
 using namespace kvl;
 
@@ -65,20 +65,25 @@ TEST(PluginObject, TheNineSlots) {
   object.page = nullptr;
 }
 
-TEST(PluginObject, TheStatusPageGoesWithTheObject) {
+TEST(PluginObject, TheStatusPageOutlivesTheObject) {
   const PluginInterfaceTable& t = PluginObject::interfaceTable();
   int destroyed = 0;
   BareObject object;
   auto* page = new RecordingPage;
   page->destroyed = &destroyed;
   object.page = page;
-  // The non-freeing destructor form: the page is destroyed, the object's memory stays.
+  // The non-freeing destructor form: the object's memory stays, and so does the page.
   t.destroy(object.self(), 0);
-  EXPECT_EQ(destroyed, 1);
+  ASSERT_EQ(destroyed, 0) << "the page went with the object";
   EXPECT_EQ(object.table, nullptr);
   EXPECT_EQ(object.page, nullptr);
   // A draw or key that comes after it reaches nothing.
   t.draw(object.self());
   t.input(object.self(), 'T', 0, 0, 0, 0, 0);
-  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(page->renders, 0);
+  EXPECT_TRUE(page->keys.empty());
+  // The page still works.
+  page->render();
+  EXPECT_EQ(page->renders, 1);
+  delete page;  // what the process would keep to its end
 }
