@@ -33,8 +33,8 @@
 //   heaprelease twice|unknown   a release that ends the run, as a wrong one of the plugin's would
 //                               (host_heaps.h): a block of the runtime's malloc freed twice, or
 //                               a block no allocator gave through the host's delete
-//   replay ...                  the host's replay code (hostsim/replay.h lists the steps)
-//   path ...                    the host's driving-path calls (hostsim/driving_path.h)
+//   replay ...                  the host's replay code (hostsim/game/replay.h lists the steps)
+//   path ...                    the host's driving-path calls (hostsim/game/driving_path.h)
 //   site force M                run the force-feedback call site with magnitude M
 //   site poll V                 run the input-poll call site with value V
 //   site raise SITE K W         run the event-raise call site SITE (hex) on source K with W
@@ -44,49 +44,49 @@
 //                               frame the physics step call with its neighbouring callback call and two
 //                               event raises (a one-int record by address, a steering word);
 //                               in GAME and REPLAY each frame first raises the game's frame events
-//                               (hostsim/frame_events.h)
+//                               (hostsim/game/frame_events.h)
 //   close                       WM_CLOSE to the host window, then the message loop until WM_QUIT
 //   stepcount                   traces "host physics steps H on host W on worker": the host's
 //                               physics steps since the last count by the thread that ran them
-//   clock                       traces the wall-clock time (hostsim/wall_clock_step.h)
-//   replay ...                  the host's replay code (hostsim/replay.h lists the steps)
-//   path ...                    the host's driving-path calls (hostsim/driving_path.h)
-//   race ...                    the host's timed race events (hostsim/race.h)
-//   settings, threshold, code   small host calls the plugin replaces (hostsim/small_calls.h)
+//   clock                       traces the wall-clock time (hostsim/core/wall_clock_step.h)
+//   replay ...                  the host's replay code (hostsim/game/replay.h lists the steps)
+//   path ...                    the host's driving-path calls (hostsim/game/driving_path.h)
+//   race ...                    the host's timed race events (hostsim/game/race.h)
+//   settings, threshold, code   small host calls the plugin replaces (hostsim/game/small_calls.h)
 //   racevalue, framecallback, diffpage   host calls replaced by host-model hooks
-//                               (hostsim/replaced_calls.h)
+//                               (hostsim/game/replaced_calls.h)
 //   proxy ...                   the companion plugin on the CreateProxy export
-//                               (hostsim/companion_plugin.h)
+//                               (hostsim/rally/companion_plugin.h)
 //   carphysics on|off           the car's calls inside the host's physics step
-//                               (hostsim/car_physics_tick.h)
+//                               (hostsim/car/car_physics_tick.h)
 //   hostcode SITE [EAX], branch SITE A B   the host's pieces of code through patched bytes
-//                               (hostsim/host_pieces.h)
-//   soundcode SITE EAX          the host's sound code through the "Sound" bytes (hostsim/sound_sites.h)
+//                               (hostsim/core/host_pieces.h)
+//   soundcode SITE EAX          the host's sound code through the "Sound" bytes (hostsim/sound/sound_sites.h)
 //   setupentry                  the setup code's call through its entry at 0x744ECC
-//                               (hostsim/car_setup_sites.h)
+//                               (hostsim/car/car_setup_sites.h)
 //   sourceword SITE             the places whose ECX the track-loading group takes from +4
-//                               (hostsim/track_loading_sites.h)
+//                               (hostsim/tracks/track_loading_sites.h)
 //   hostroutine, hostpressure, objectcheck, objectword, slotcall, timefloat   host code the main
-//                               hook group changes in place (hostsim/host_code_sites.h)
+//                               hook group changes in place (hostsim/game/host_code_sites.h)
 //   pushes, menujump, keycompare, steptime   the host code of the menu and frame-time changes
-//                               (hostsim/game_stuff_sites.h)
+//                               (hostsim/game/game_stuff_sites.h)
 //   servicevisit, serviceclock, servicelimit, servicekey, servicetick, messageanswer, serviceshow
 //                               a service visit on the rally service screen
-//                               (hostsim/service_visit_model.h)
-//   keyrecord C|erase           a record on the host's key-input source (hostsim/key_input_model.h)
-//   events now|step|check ...   event raises by site and where they arrived (hostsim/host_event_sites.h)
-//   carwords                    the host's run-time writes into the car (hostsim/car_runtime_words.h)
-//   tyretables, tyreflow ...    the host's tyre steps over many ticks (hostsim/tyre_flow.h)
-//   inikey SECTION KEY VALUE    the player changes a Korvala.ini setting (hostsim/settings_edit.h)
-//   clamp X Y Z LIMIT           the limit call after the engine-map code (hostsim/clamp_site.h)
-//   objectupdates               the host's per-object update calls (hostsim/object_update_sites.h)
-//   recordcopies ...            the host record and the sites that read it (hostsim/record_copies.h)
+//                               (hostsim/rally/service_visit_model.h)
+//   keyrecord C|erase           a record on the host's key-input source (hostsim/game/key_input_model.h)
+//   events now|step|check ...   event raises by site and where they arrived (hostsim/game/host_event_sites.h)
+//   carwords                    the host's run-time writes into the car (hostsim/car/car_runtime_words.h)
+//   tyretables, tyreflow ...    the host's tyre steps over many ticks (hostsim/car/tyre_flow.h)
+//   inikey SECTION KEY VALUE    the player changes a Korvala.ini setting (hostsim/game/settings_edit.h)
+//   clamp X Y Z LIMIT           the limit call after the engine-map code (hostsim/car/clamp_site.h)
+//   objectupdates               the host's per-object update calls (hostsim/game/object_update_sites.h)
+//   recordcopies ...            the host record and the sites that read it (hostsim/game/record_copies.h)
 //   loading ...                 what the controller writes in the loading and track states
-//                               (hostsim/controller_state_model.h)
+//                               (hostsim/game/controller_state_model.h)
 //   slowthreads MS              later threads wait MS before they run the plugin's code
-//                               (hostsim/thread_starts.h)
+//                               (hostsim/core/thread_starts.h)
 // After every step, a thread the host thread started that has not run yet is traced
-// (hostsim/thread_starts.h).
+// (hostsim/core/thread_starts.h).
 // Trace lines of the runtime pieces ([main] or [t<id>] ends every line):
 //   host physics step S periods N on host|worker    each host physics step, S in seconds
 //   host listener K FIRST                           a host listener of source K got a record
@@ -99,7 +99,7 @@
 
 namespace hostsim {
 
-// Runs the steps, then traces the stray words (hostsim/stray_words.h); the result is the host's
+// Runs the steps, then traces the stray words (hostsim/core/stray_words.h); the result is the host's
 // exit code (0, or 3 for a bad scenario).
 int runScenario(std::istream& steps);
 

@@ -9,7 +9,7 @@
 
 #include "plugin/entry/plugin_entry.h"
 #include "plugin/entry/plugin_object.h"
-#include "hostsim/import_redirect.h"
+#include "hostsim/core/import_redirect.h"
 #include "tests/support/host_paint.h"
 
 namespace {
