@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "plugin/hooks/host_code_rows.h"  // the skid-sound scales
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 #include "plugin/host/events/host_listener.h"
 
 namespace kvl::host {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "plugin/gui/overlay_page.h"
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::gui {
 

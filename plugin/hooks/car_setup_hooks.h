@@ -3,7 +3,7 @@
 // car-setup classes, and four adjustments of host code and data.
 #include <memory>
 
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::hooks {
 

@@ -2,7 +2,7 @@
 // "Center Menu": the host lays its menus out 4:3 wide and draws them in the middle of the screen.
 #include <memory>
 
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::hooks {
 

@@ -3,7 +3,7 @@
 // list) and "Aspect Ratio" (first-event list).
 #include <memory>
 
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl {
 

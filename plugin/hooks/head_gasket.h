@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "plugin/hooks/head_gasket_values.h"
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::hooks {
 

@@ -2,7 +2,7 @@
 // Rows of the main hook group that change host code and data in place: literal bytes, host
 // addresses written into host instructions, plugin floats the host then reads, and one host call
 // pointed at another host routine. Each function adds its rows in patch order.
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl {
 

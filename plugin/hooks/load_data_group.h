@@ -3,7 +3,7 @@
 // plugin's check, and three host constants become 1048576.
 #include <memory>
 
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::hooks {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::hooks {
 

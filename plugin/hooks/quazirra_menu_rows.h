@@ -1,7 +1,7 @@
 #pragma once
 // The main hook set's rows for the host's menus: the entries added to the controls, car-setup
 // and options menus, and the gear-change lamps drawn into the driving display.
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::hooks {
 

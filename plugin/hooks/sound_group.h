@@ -2,7 +2,7 @@
 // "Sound": the changes to the host's sound code that let it run beside the sound daemon.
 #include <memory>
 
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::hooks {
 

@@ -5,7 +5,7 @@
 // Railwise.DLL and in one routine of the host executable.
 #include <memory>
 
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::hooks {
 

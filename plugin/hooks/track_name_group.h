@@ -3,7 +3,7 @@
 // its lists, so it is never applied.
 #include <memory>
 
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 namespace kvl::hooks {
 

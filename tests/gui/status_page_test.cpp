@@ -9,7 +9,7 @@
 #include "plugin/foundation/settings/settings_catalogue.h"
 #include "plugin/gui/overlay_screen.h"
 #include "plugin/gui/status_page.h"
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 #include "plugin/host/model/plugin_host_context.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/gui/fake_draw_host.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 using kvl::PatchGroup;
 using kvl::host::MemoryPatch;

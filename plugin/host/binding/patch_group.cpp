@@ -1,4 +1,4 @@
-#include "plugin/hooks/patch_group.h"
+#include "plugin/host/binding/patch_group.h"
 
 #include <utility>
 
