@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""The layering check (include_layers.py) on small made-up source trees.
+
+usage: include_layers_test.py SCRIPT SCRATCH_FOLDER"""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from script_case import check_run  # noqa: E402
+
+BASE = {
+    "plugin/foundation/a.h": "#pragma once\n",
+    "plugin/host/model/car.h": '#include "plugin/foundation/a.h"\n',
+    "plugin/physics/step.cpp": '#include "plugin/host/model/car.h"\n',
+    "plugin/gui/page.cpp": '#include "plugin/physics/step.h"\n',
+    "plugin/hooks/group.cpp": '#include "plugin/gui/page.h"\n',
+    "plugin/entry/root.cpp": '#include "plugin/hooks/group.h"\n#include "plugin/physics/step.h"\n',
+}
+
+# name, files added to the base tree, exit code, texts in the output
+CASES = [
+    ("down and across passes", {}, 0, ["6 plugin includes, none running up"]),
+    ("host including a feature", {"plugin/host/events/hub.cpp": '#include "plugin/physics/step.h"\n'}, 1,
+     ["plugin/host/events/hub.cpp: includes plugin/physics/, above its own floor"]),
+    ("a feature including hooks", {"plugin/sound/s.cpp": '  # include "plugin/hooks/group.h"\n'}, 1,
+     ["plugin/sound/s.cpp: includes plugin/hooks/, above its own floor"]),
+    ("hooks including the composition root", {"plugin/hooks/x.cpp": '#include "plugin/entry/root.h"\n'}, 1,
+     ["plugin/hooks/x.cpp: includes plugin/entry/"]),
+    ("features including one another", {"plugin/physics/menu.cpp": '#include "plugin/gui/page.h"\n'}, 0,
+     ["7 plugin includes, none running up"]),
+]
+
+
+def main():
+    script, scratch = sys.argv[1], sys.argv[2]
+    ok = True
+    for name, extra, code, texts in CASES:
+        shutil.rmtree(scratch, ignore_errors=True)
+        for rel, text in {**BASE, **extra}.items():
+            path = os.path.join(scratch, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+        run = subprocess.run([sys.executable, script, scratch], capture_output=True, text=True)
+        ok = check_run(name, run, code, texts) and ok
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
