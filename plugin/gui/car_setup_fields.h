@@ -7,10 +7,11 @@
 // Only values whose place in the host's objects is known are here. Not here, because where the
 // host keeps them is not known: each wheel's damper values in its spring and damper block (the
 // block holds nine float values, but which key each carries is the host's), the differentials
-// block's maximum torques, handbrake release and the value shown as "CS_FB_THRES" with their
-// ranges. The pages offer no row for them.
+// block's maximum torques, and the handbrake release's range. The pages offer no row for them.
 #include <cstddef>
 #include <cstdint>
+
+#include "plugin/physics/car_setup.h"
 
 namespace kvl::gui::setup_fields {
 
@@ -39,6 +40,12 @@ enum WheelDamperRange : std::size_t { kDampingBumpHighSpeed = 6, kBumpHighSpeedB
 constexpr std::size_t wheelDamperRange(std::size_t wheel, WheelDamperRange key) {
   return 5092 + 396 * wheel + 12 + 48 * key;
 }
+
+// The value shown as "CS_FB_THRES": the differential part holds two float values, and the other
+// is the handbrake release, so this one is the left-foot brake threshold, with its range triple
+// in the setup ranges' differential block.
+constexpr std::size_t kLeftFootThreshold = physics::CarSetup::kLeftFootThreshold;
+constexpr std::size_t kLeftFootThresholdRange = physics::DifferentialRanges::kLeftFootThreshold;
 
 // The car setup's flag word (bit 0: progressive bump stops): the value word of the engine part's
 // one integer parameter (part at +1668, parameter at +1680).

@@ -1,8 +1,8 @@
 // The differentials and handbrake page: one column of six rows, the three differential torques,
-// handbrake release, the brake threshold and the plugin's handbrake percentage (0 to 1 in steps
-// of 0.01, on a range of the plugin's own). Only the handbrake percentage is offered: where the
-// host's differentials block keeps the other five values, and where their ranges lie, is not
-// known, so rows 0 to 4 stay empty.
+// handbrake release, the left-foot brake threshold ("CS_FB_THRES", on the host's range triple)
+// and the plugin's handbrake percentage (0 to 1 in steps of 0.01, on a range of the plugin's
+// own). Rows 0 to 3 stay empty: where the host keeps the differential torques, and the handbrake
+// release's range, is not known.
 #include <iterator>
 
 #include "plugin/gui/car_setup_fields.h"
@@ -19,7 +19,7 @@ constexpr GridShape kShape{1, 6, 7};
 using Slots = GridKindSlots<kShape>;
 const char* const kKeys[7] = {"CS_DIFTOR",  "CS_CDIF_TOR", "CS_FDIF_TOR",        "CS_RDIF_TOR",
                               "CS_HNDB_RE", "CS_FB_THRES", "HandbrakePercentage"};
-constexpr std::int32_t kHandbrakePercentageRow = 5;
+constexpr std::int32_t kLeftFootThresholdRow = 4, kHandbrakePercentageRow = 5;
 
 host::HostFloatParam gHandbrakeRange[3];
 
@@ -30,6 +30,8 @@ void* differentialRow(std::int32_t row, std::int32_t kind, void* value, void* ra
 
 void QZR_THISCALL buildRows(void* page) noexcept {
   try {
+    GridPage::cell(page, kLeftFootThresholdRow) = differentialRow(
+        kLeftFootThresholdRow, 15, setupValue(kLeftFootThreshold), setupRange(kLeftFootThresholdRange), 1);
     gHandbrakeRange[0].set(0.0f);
     gHandbrakeRange[1].set(1.0f);
     gHandbrakeRange[2].set(0.01f);
@@ -55,8 +57,9 @@ const GridSlotEntry kEntries[] = {
 }  // namespace
 
 const GridPageKind& differentialsPageKind() {
+  constexpr std::uint32_t kOffered = (1u << kLeftFootThresholdRow) | (1u << kHandbrakePercentageRow);
   static const GridPageKind kind{kShape,   &Slots::table,      kKeys, &Slots::localize,
-                                 kEntries, std::size(kEntries), 1u << kHandbrakePercentageRow};
+                                 kEntries, std::size(kEntries), kOffered};
   return kind;
 }
 

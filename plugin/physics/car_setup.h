@@ -16,6 +16,9 @@ struct CarSetup {
   static constexpr std::size_t kGeometry = 4624, kGeometrySize = 112;
   static constexpr std::size_t kSpring = 5072, kSpringSize = 156;
   static constexpr std::size_t kTyre = 5696, kTyreSize = 48;
+  // The differential part's two float parameters, the handbrake release before the left-foot
+  // brake threshold as the engine, gearbox and differential block keeps them (+408, +424).
+  static constexpr std::size_t kHandbrakeRelease = kDifferential + 76, kLeftFootThreshold = kDifferential + 92;
   static std::uint32_t QZR_THISCALL reset(void* setup, std::uint32_t source) noexcept;
 };
 
@@ -41,7 +44,15 @@ struct DrivetrainRanges {
   // setup ranges hold this block; nothing without a table.
   static void buildMenuValues(const void* block) noexcept;
 };
+// The setup ranges' differential block (+4828): a 12-byte header and twelve float parameters
+// from +4840, their ranges in triples (minimum, maximum, step, 16 bytes apart), each parameter's
+// value its fourth word. Each constant is the triple's minimum: the map points' range, map 2's
+// range, and the left-foot brake threshold's, whose step follows its maximum at +5016. The
+// handbrake release's range has no known place: the triple at +4936 is the one left, but the
+// triples do not follow the order of the differential part's values (the maps' ranges come
+// first, their values last), so nothing ties that triple to the handbrake release.
 struct DifferentialRanges {
+  static constexpr std::size_t kMapRange = 4840, kSecondMapRange = 4888, kLeftFootThreshold = 4984;
   static std::uint32_t QZR_THISCALL readOverride(void* block, std::uint32_t source) noexcept;
 };
 struct EngineRanges {

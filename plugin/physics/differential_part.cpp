@@ -20,11 +20,12 @@ namespace {
 
 using host::fieldAt;
 
-// The value words of the differential part's two float parameters in the setup values, the
-// handbrake release before the left-foot threshold as the engine block keeps them (+408, +424).
-// Its sixteen maps (from +108) are not read: which of them carries which key is the game's.
-constexpr std::size_t kHandbrakeReleaseValue = CarSetup::kDifferential + 76 + 12;
-constexpr std::size_t kLeftFootThresholdValue = CarSetup::kDifferential + 92 + 12;
+// A parameter object keeps its value in its fourth word.
+constexpr std::size_t kValue = 12;
+// The value words of the differential part's two float parameters in the setup values. Its
+// sixteen maps (from +108) are not read: which of them carries which key is the game's.
+constexpr std::size_t kHandbrakeReleaseValue = CarSetup::kHandbrakeRelease + kValue;
+constexpr std::size_t kLeftFootThresholdValue = CarSetup::kLeftFootThreshold + kValue;
 // In the engine, gearbox and differential block: the two values, and its twelve maps' points in
 // DifferentialMap order (throttle and brake points 16 bytes apart, speed points 32).
 constexpr std::size_t kHandbrakeRelease = 408, kLeftFootThreshold = 424;
@@ -33,14 +34,12 @@ constexpr std::size_t mapValue(int map, int point) {
   return kMapStart[map] + (map % 3 == 2 ? 32u : 16u) * static_cast<std::size_t>(point);
 }
 
-// The setup ranges' differential block (from +4828): a 12-byte header and twelve float
-// parameters from +4840, among them the map-value range (minimum, maximum) at +4840 and +4856
-// and the left-foot brake threshold's at +4984 and +5000. A parameter's value is its fourth word:
-// the block adds up only with the parameters from +4840, so +4840 itself is a table word. Where
-// the handbrake release's range lies is not known: that value is not range-checked.
-constexpr std::size_t kValue = 12;
-constexpr std::size_t kMapRangeMin = 4840 + kValue, kMapRangeMax = 4856 + kValue;
-constexpr std::size_t kLeftFootThresholdMin = 4984 + kValue, kLeftFootThresholdMax = 5000 + kValue;
+// The minimum and maximum value words of the map-value range and of the left-foot brake
+// threshold's range. The handbrake release's range has no known place: that value is not
+// range-checked.
+constexpr std::size_t kMapRangeMin = DifferentialRanges::kMapRange + kValue, kMapRangeMax = kMapRangeMin + 16;
+constexpr std::size_t kLeftFootThresholdMin = DifferentialRanges::kLeftFootThreshold + kValue;
+constexpr std::size_t kLeftFootThresholdMax = kLeftFootThresholdMin + 16;
 
 // The host drivetrain parameter block of the car: +4 of its drivetrain solver (the car's member
 // at +1200, as the drivetrain set-up takes it).

@@ -13,9 +13,11 @@ using host::fieldAt;
 
 // Within the setup ranges: the float parameters of the map point range (minimum, maximum, step),
 // of the range of map 2 and of the left-foot brake threshold's minimum and maximum, each read at
-// its value word (+12: the differential range block's parameters start at +4840).
+// its value word (+12).
 constexpr std::size_t kValue = 12;
-constexpr std::size_t kMapRange = 4840 + kValue, kSecondMapRange = 4888 + kValue, kLeftFootThreshold = 4984 + kValue;
+constexpr std::size_t kMapRange = DifferentialRanges::kMapRange + kValue;
+constexpr std::size_t kSecondMapRange = DifferentialRanges::kSecondMapRange + kValue;
+constexpr std::size_t kLeftFootThreshold = DifferentialRanges::kLeftFootThreshold + kValue;
 
 MenuRangeInputs inputsOf(const void* ranges) {
   using R = DrivetrainRangeWords;
