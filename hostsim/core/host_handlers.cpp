@@ -9,13 +9,16 @@
 #include "hostsim/game/record_copies.h"
 #include "hostsim/rally/service_repair_model.h"
 #include "hostsim/game/step_batch_host.h"
+#include "hostsim/sound/sound_sites.h"
 #include "hostsim/core/stray_words.h"
 
 namespace hostsim {
 
 void* __cdecl runtimeMalloc(std::uint32_t bytes) {
   void* block =
-      failsAllocation(bytes) || failsRecordCopyAllocation(bytes) ? nullptr : heapAllocate(HostHeap::runtime, bytes);
+      failsAllocation(bytes) || failsRecordCopyAllocation(bytes) || failsSoundBufferAllocation(bytes)
+          ? nullptr
+          : heapAllocate(HostHeap::runtime, bytes);
   // A new block holds whatever the heap left there: the pattern, so that a word nobody wrote
   // never passes for a value.
   if (block != nullptr) fillPattern(block, bytes);

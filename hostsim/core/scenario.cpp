@@ -192,7 +192,8 @@ int runSteps(std::istream& steps) {
                runSlotDialogStep(step, in) || runAnimDataStep(step, in) ||
                runStageStep(step, in) || runTrackIniStep(step, in) || runTrackDrawStep(step, in) || runMenuCentringStep(step, in) ||
                runSetupFileMenuStep(step, in) || runCarStep(step, in) || runGameStuffStep(step, in) ||
-               runHostPieceStep(step, in) || runSoundCodeStep(step, in) || runCarSetupSiteStep(step, in) ||
+               runHostPieceStep(step, in) || runSoundCodeStep(step, in) || runSoundBufferStep(step, in) ||
+               runCarSetupSiteStep(step, in) ||
                runTrackLoadingSiteStep(step, in) ||
                runCarSetupPageStep(step, in) || runSlotPageStep(step, in) || runStepBatchStep(step, in) ||
                runShifterStep(step, in) || runFrontEndStep(step, in) || runSetupMenuStep(step, in) || runHostCodeStep(step, in) ||

@@ -62,6 +62,7 @@
 //   hostcode SITE [EAX], branch SITE A B   the host's pieces of code through patched bytes
 //                               (hostsim/core/host_pieces.h)
 //   soundcode SITE EAX          the host's sound code through the "Sound" bytes (hostsim/sound/sound_sites.h)
+//   soundbuffers failmalloc N   the runtime's malloc fails for N-byte blocks (hostsim/sound/sound_sites.h)
 //   setupentry                  the setup code's call through its entry at 0x744ECC
 //                               (hostsim/car/car_setup_sites.h)
 //   sourceword SITE             the places whose ECX the track-loading group takes from +4

@@ -102,6 +102,8 @@ const std::vector<std::uint32_t> kBufferSites[2] = {
     {0x4DB9B3, 0x4DB9C2},
 };
 unsigned char ownBuffer[64] = {};
+// Sizes for which the runtime's malloc gives null, as the scenario asked.
+std::set<std::uint32_t> failingSizes;
 
 // The places that use a register that may be null: site, length of the host code there before
 // the next place the plugin may continue at, whether ECX (else EAX) holds the value, and the
@@ -381,6 +383,8 @@ void traceBuffer(const std::vector<std::uint32_t>& sites) {
 
 }  // namespace
 
+bool failsSoundBufferAllocation(std::uint32_t bytes) { return failingSizes.count(bytes) != 0; }
+
 std::vector<AddressEntry> soundSiteEntries() {
   std::vector<AddressEntry> rows;
   for (const HostBytes& b : kHostBytes) {
@@ -447,6 +451,15 @@ bool runSoundSiteStep(const std::string& what, std::istream& in) {
   } else {
     return false;
   }
+  return true;
+}
+
+bool runSoundBufferStep(const std::string& step, std::istream& in) {
+  if (step != "soundbuffers") return false;
+  std::string what;
+  std::uint32_t bytes = 0;
+  if (!(in >> what >> bytes) || what != "failmalloc") return false;
+  failingSizes.insert(bytes);
   return true;
 }
 

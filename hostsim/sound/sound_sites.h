@@ -4,6 +4,7 @@
 // the addresses of two sound buffers, and the 56 places whose code uses a register that may be
 // null, with the code after each and the padding where the plugin puts its stubs; around the
 // changed bytes, the host's code that runs through them.
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ std::vector<AddressEntry> soundSiteEntries();
 //                        empty" (the word of +0x54 or +0x50, where the host went on)
 //   sound bytes ADDR N   traces "host bytes ADDR b0 b1 ..." (hex)
 bool runSoundSiteStep(const std::string& what, std::istream& in);
+
+// Scenario step (before the plugin is created, or after):
+//   soundbuffers failmalloc N   the runtime's malloc gives null for every block of N bytes (a
+//                               sound buffer's size, 524288 or 131072); may be given for both
+bool runSoundBufferStep(const std::string& step, std::istream& in);
+// Whether the runtime's malloc is to fail for a block of this size.
+bool failsSoundBufferAllocation(std::uint32_t bytes);
 
 // Scenario step (with or without the plugin):
 //   soundcode SITE EAX   runs the host code through the changed bytes at SITE (hex) with EAX

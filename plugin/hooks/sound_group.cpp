@@ -28,10 +28,8 @@ struct ByteRow {
 };
 
 // New sizes, offsets and counts: each row covers the start of one host instruction, whose
-// remaining bytes stay as the host has them (0x138D0 + 4 x 0x8000 = 0x338D0). Then single byte
-// changes, six no-operations, and the comparison that picks [EBP+0x54] or [EBP+0x50] by the
-// float at [EBP+0x58] against the host constant at 0x795E18 (unordered takes the second).
-const std::vector<ByteRow>& byteRows() {
+// remaining bytes stay as the host has them (0x138D0 + 4 x 0x8000 = 0x338D0).
+const std::vector<ByteRow>& sizeRows() {
   static const std::vector<ByteRow> rows = {
       {0x4CFA98, {0x68, 0xD0, 0x38, 0x03}},
       {0x4CFB08, {0x68, 0x40, 0x39, 0x03}},
@@ -40,6 +38,14 @@ const std::vector<ByteRow>& byteRows() {
       {0x4D01D0, {0x8D, 0xAE, 0xD0, 0x38, 0x01}},
       {0x4D04CA, {0xB9, 0x00, 0x80}},
       {0x4D04CF, {0x8D, 0xBE, 0xD0, 0x38, 0x01}},
+  };
+  return rows;
+}
+
+// Single byte changes, six no-operations, and the comparison that picks [EBP+0x54] or [EBP+0x50]
+// by the float at [EBP+0x58] against the host constant at 0x795E18 (unordered takes the second).
+const std::vector<ByteRow>& byteRows() {
+  static const std::vector<ByteRow> rows = {
       {0x4ACBB5, {0xD0}},
       {0x4AD199, {0x74}},
       {0x4AD28A, {0x74}},
@@ -78,10 +84,9 @@ void* zeroedHostBuffer(void*& buffer, std::uint32_t size) {
   return buffer;
 }
 
-// One address patch per site; without the buffer the host keeps its own addresses.
+// One address patch per site.
 template <std::size_t N>
-void addBufferRows(PatchGroup& group, const std::uint32_t (&sites)[N], void*& buffer, std::uint32_t size) {
-  if (zeroedHostBuffer(buffer, size) == nullptr) return;
+void addBufferRows(PatchGroup& group, const std::uint32_t (&sites)[N], const void* buffer) {
   std::vector<HookRow> rows;
   for (std::uint32_t site : sites) {
     rows.push_back({site, 4, HookKind::pluginAddress, reinterpret_cast<std::uintptr_t>(buffer), "hostSoundBuffer"});
@@ -119,10 +124,23 @@ std::shared_ptr<PatchGroup> buildSoundGroup() {
   // Patch order: the byte changes with the flag routine's jump among them, the buffer addresses,
   // the call redirections, the plugin variables, the null-value guards.
   // 408 patches, not 444: the guards' 92 displaced instructions are copied as read, one patch per guard (same bytes).
+  // The new sizes, offsets and count are made for the two new buffers and could overrun the host's
+  // own, so they come only with both buffers; the single bytes and the comparison use no buffer and
+  // apply either way.
+  const bool buffers = zeroedHostBuffer(hostSoundBufferA, kBufferASize) != nullptr &&
+                       zeroedHostBuffer(hostSoundBufferB, kBufferBSize) != nullptr;
+  if (buffers) {
+    for (const ByteRow& row : sizeRows()) addBytes(*group, row.site, row.bytes);
+  }
   for (const ByteRow& row : byteRows()) addBytes(*group, row.site, row.bytes);
   addRows(*group, {{0x4DB347, 5, HookKind::embeddedJump, hookAddress(&host::soundSystemFlagHook), "soundSystemFlagHook"}});
-  addBufferRows(*group, kBufferASites, hostSoundBufferA, kBufferASize);
-  addBufferRows(*group, kBufferBSites, hostSoundBufferB, kBufferBSize);
+  if (buffers) {
+    addBufferRows(*group, kBufferASites, hostSoundBufferA);
+    addBufferRows(*group, kBufferBSites, hostSoundBufferB);
+  } else {
+    // The host keeps its own buffers and the sizes that fit them: nothing points at a null block.
+    group->setText("No memory for the sound buffers");
+  }
   addRows(*group, {
                       {0x446F05, 4, kCall, hookAddress(&soundTickerConstructHook), "soundTickerConstructHook"},
                       {0x4D4A3E, 4, kCall, hookAddress(&host::queuedSoundUpdateHook), "queuedSoundUpdateHook"},

@@ -8,7 +8,8 @@ namespace kvl::hooks {
 
 // The two zero-filled buffers the host's sound code uses in place of its own (512 KiB and
 // 128 KiB), from the host runtime's allocator on the first build; null until then or when the
-// allocation failed. They live until the process ends.
+// allocation failed (the second is not asked for when the first failed). They live until the
+// process ends.
 extern void* hostSoundBufferA;
 extern void* hostSoundBufferB;
 
