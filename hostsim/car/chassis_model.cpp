@@ -273,7 +273,9 @@ void runSuspensionEvent2(std::istream& in) {
 // axis inclination inside its range whose cosine and sine disagree with it, a steering rod below
 // its range, a spring too long, a helper spring, damage values, and front bump stops with a
 // stiffness above its limit, a tyre pressure of 200000 inside its range [100000, 250000] (the
-// minimum and maximum of wheel 0's tyre range block at +6676).
+// minimum and maximum of wheel 0's tyre range block at +6676). The rear axle's values differ from
+// the front's in every word: a high-speed rebound break inside wheel 2's range, a damping above it,
+// a bump-stop stiffness below its limit and a rebound ratio of 0.5.
 void prepareWheelSetup() {
   unsigned char* block = wheelBlock(0);
   unsigned char* ranges = carSetupRangesObject();
@@ -288,6 +290,9 @@ void prepareWheelSetup() {
   for (int i = 0; i < 6; ++i) put(ranges, 4264 + 16 * i, limits[i]);
   unsigned char* setup = carSetupObject();
   putFloats(setup, {{1296, 2.0f}, {1312, 50.0f}, {1360, 5000.0f}, {1376, 100.0f}, {1392, 300.0f}});
+  const std::uint32_t rear = s + 2 * 396;
+  putFloats(ranges, {{rear + 376, 1.0f}, {rear + 328, 100.0f}});
+  putFloats(setup, {{1328, 0.5f}, {1344, 150.0f}, {1408, 500.0f}, {1424, 200.0f}, {1440, 100.0f}});
   unsigned char* p = tyreParams(0);
   put(p, 12, std::int32_t{4});
   putFloats(p, {{124, 0.3f}, {140, 0.01f}, {172, 0.2f}, {188, 0.9f}, {204, 0.2f}, {236, 0.1f}, {516, 1.0f}});

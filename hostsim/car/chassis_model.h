@@ -36,7 +36,8 @@
 //                               wheel 0 and its ranges, a tyre pressure inside its range, and a
 //                               front high-speed rebound break of 2
 //                               (range 0..1) and damping of 50 (range 0..100) into the setup
-//                               values (for a following state 13)
+//                               values, and rear ones (break 0.5, damping 150, bump stops 500
+//                               200 100) with wheel 2's ranges (for a following state 13)
 //   wheelvalues WHEEL           traces the values the load pass sets for the wheel
 #include <istream>
 #include <string>

@@ -21,7 +21,7 @@
 //   graphics                    the host builds and uses its graphics object (display_model.h)
 //   menu, ranges, language, cursor, languagemenu   the host's menus (menu_model.h)
 //   race, dashboard, lamps      the driving display's lamps (renderer_model.h)
-//   slotmenu, slotconfirm       the setup-slot dialogs (slot_dialog_model.h)
+//   slotmenu, slotconfirm, slotsurface, slotloads   the setup-slot dialogs (slot_dialog_model.h)
 //   animdata, showfile          the stage's animation-data load (anim_data_model.h)
 //   makestage, loadstage        the stage's track geometry load (stage_model.h)
 //   loadmap N                   the stage-load record's map and track ini (track_ini_model.h)

@@ -153,10 +153,15 @@ bool runControllerStateStep(const std::string& step, std::istream& in) {
   } else if (what == "flags") {
     traceFlags();
   } else if (what == "replaystep") {
-    float value = 0;
-    in >> value;
     unsigned char* replay = pointer(get(reinterpret_cast<const void*>(kReplayGlobal), 0));
-    if (replay != nullptr) put(replay, kReplayStep, value);
+    float value = 0;
+    if (in >> value) {
+      if (replay != nullptr) put(replay, kReplayStep, value);
+    } else {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.9g", replay == nullptr ? 0.0 : static_cast<double>(get<float>(replay, kReplayStep)));
+      trace(std::string("replay time step ") + (replay == nullptr ? "none" : text));
+    }
   } else {
     return false;
   }

@@ -23,7 +23,8 @@ std::vector<AddressEntry> controllerStateEntries();
 //                  list)
 //   settings       traces "settings record +660 HEX rest kept|changed" (the word as eight hex
 //                  digits; rest: record +600 to +720 but for that word)
-//   replaystep F   stores the float F at +1620232 of the replay object
+//   replaystep F   stores the float F at +1620232 of the replay object; without F traces
+//                  "replay time step F" (the float there)
 //   stage          the first time fills the audio stage (600 bytes) with sentinel words, keeping
 //                  its word +540; traces "audio stage +540 V rest kept|changed"
 //   host B W       the host's own code leaves B in its display flag byte and W (hex) in its

@@ -89,6 +89,7 @@ SlotMenu& slotMenu(std::int32_t id) {
 struct SlotState {
   std::int32_t surface = 0;
   std::uint8_t empty = 0;
+  std::int32_t loadResult = 1;  // what the default-setup and slot loads answer
 };
 SlotState& state() {
   static SlotState s;
@@ -106,7 +107,7 @@ std::int32_t __cdecl saveSetup() {
 std::int32_t THISCALL loadDefaultSetup(void*, std::int32_t car, std::int32_t key, std::int32_t zero) {
   trace("host load default setup car " + std::to_string(car) + " stage " + std::to_string(key) + " " +
         std::to_string(zero));
-  return 1;
+  return state().loadResult;
 }
 // The selected stage's entry: its key in the first word.
 void* THISCALL selectedStageEntry(void*) {
@@ -129,7 +130,7 @@ std::uint32_t THISCALL isSlotEmpty(void*, std::int32_t car, std::int32_t slot) {
 }
 std::int32_t THISCALL selectSlot(void*, std::int32_t slot, std::int32_t car) {
   trace("host select slot " + std::to_string(slot) + " car " + std::to_string(car));
-  return 1;
+  return state().loadResult;
 }
 std::int32_t THISCALL openById(void*, std::int32_t page, std::int32_t flag) {
   trace("host open page " + std::to_string(page) + " " + std::to_string(flag));
@@ -208,6 +209,10 @@ bool runSlotDialogStep(const std::string& step, std::istream& in) {
     openSlotMenu(which == "save");
   } else if (step == "slotsurface") {
     in >> state().surface;
+  } else if (step == "slotloads") {
+    std::string how;
+    in >> how;
+    state().loadResult = how == "fail" ? 0 : 1;
   } else if (step == "slotconfirm") {
     std::string which;
     std::int32_t row = 0, status = 0, surface = 0, empty = 0;

@@ -23,6 +23,8 @@ void appendSlotDialogRows(std::vector<AddressEntry>& rows);
 //                                      selected stage's surface, whether the setup slot is empty;
 //                                      then the host runs the action of item id 4 and traces it
 //   slotsurface SURFACE                the selected stage's surface
+//   slotloads ok|fail                  the host's default-setup load and its slot load answer 1
+//                                      (ok, from the start) or 0 (fail)
 bool runSlotDialogStep(const std::string& step, std::istream& arguments);
 
 }  // namespace hostsim
