@@ -137,6 +137,9 @@ bool PeriodicWorker::syncTick() {
       primed = primed_.load();
     }
     runHostQueue();
+    // Owned only once the first step has run: a worker that stopped at once stepped nothing, and one
+    // that did not answer by the limit is given up; the caller then steps this frame inline rather
+    // than skip a frame that nobody steps.
     return primed;
   }
 
