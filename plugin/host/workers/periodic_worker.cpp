@@ -17,7 +17,7 @@ std::atomic<bool> processExiting{false};
 
 using Clock = boost::asio::steady_timer::clock_type;
 
-// Deadline plus period without overflow.
+// A time point plus a duration, saturating instead of overflowing.
 Clock::time_point later(Clock::time_point at, Clock::duration by) {
   if (at > Clock::time_point::max() - by) return Clock::time_point::max();
   return at + by;
@@ -137,6 +137,9 @@ bool PeriodicWorker::syncTick() {
       primed = primed_.load();
     }
     runHostQueue();
+    // Owned only once the first step has run: a worker that stopped at once stepped nothing, and one
+    // that did not answer by the limit is given up; the caller then steps this frame inline rather
+    // than skip a frame that nobody steps.
     return primed;
   }
 
@@ -189,14 +192,10 @@ void PeriodicWorker::tick() noexcept {
       }
       stateChanged_.notify_all();
     }
-    // Absolute deadlines: the next tick is due one period after the last deadline, so late
-    // wake-ups do not slow the rate down. After a stall of several periods the pacing restarts
-    // from now (the stalled time reaches the next step as whole periods).
-    const Clock::duration every = std::chrono::microseconds(period);
-    const Clock::time_point clockNow = Clock::now();
-    Clock::time_point next = primed ? later(timer_->expiry(), every) : later(clockNow, every);
-    if (next < clockNow - 8 * every) next = later(clockNow, every);
-    arm(next);
+    // The next tick is due one period after now, after the step: a late wake-up or a long step
+    // never leaves a deadline already past, which would fire steps of 0 periods back to back. The
+    // time a late tick loses is not lost: it reaches the next step as whole periods.
+    arm(later(Clock::now(), std::chrono::microseconds(period)));
   } catch (...) {
     stepping_.store(false);
     stopPacing();

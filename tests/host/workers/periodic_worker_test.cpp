@@ -40,12 +40,14 @@ class FakeWorker : public PeriodicWorker {
   ~FakeWorker() override { stop(); }
 
   void step(std::int64_t elapsed, std::int32_t periods) override {
+    const auto began = std::chrono::steady_clock::now();
     if (std::this_thread::get_id() != workerThread.load() && workerThread.load() != std::thread::id()) wrongThread = true;
     workerThread.store(std::this_thread::get_id());
     if (onStep) onStep(*this);
     {
       std::lock_guard<std::mutex> lock(mutex);
       steps.push_back({elapsed, periods});
+      spans.push_back({began, std::chrono::steady_clock::now()});
     }
     stepped.notify_all();
     if (hold.load()) {
@@ -84,6 +86,7 @@ class FakeWorker : public PeriodicWorker {
   std::mutex mutex;
   std::condition_variable stepped;
   std::vector<std::pair<std::int64_t, std::int32_t>> steps;  // elapsed, periods: every step so far
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::chrono::steady_clock::time_point>> spans;  // start, end
 };
 
 // Waits for a condition polled on the calling thread (or the hang guard).
@@ -171,6 +174,37 @@ TEST(PeriodicWorker, StepsGetWholePeriodsOfTheClockAndTheFirstOneAfterAStartGets
   EXPECT_TRUE(worker.syncTick());
   ASSERT_GT(worker.stepCount(), stepsAtStop);
   EXPECT_EQ(worker.stepAt(stepsAtStop), std::make_pair(kPeriod, 1));
+}
+
+// The timer is armed after each step, one period after the steady clock's now: a step that ends
+// late (its thread woke late, or the step ran long) is followed by one step that gets every period
+// the worker's clock moved meanwhile, and no burst of steps on deadlines already past. Here the
+// worker's clock moves a period in each step and several in a late one, which keeps its thread
+// that long.
+TEST(PeriodicWorker, ATickComesAPeriodAfterTheStepBeforeEndedAndTheOneAfterALateStepGetsEveryPeriod) {
+  static constexpr int kLate = 4, kLatePeriods = 3, kSteps = 12;
+  FakeWorker worker(720);
+  worker.onStep = [](FakeWorker& self) {
+    if (self.stepCount() != kLate) {
+      clockMicros += kPeriod;
+      return;
+    }
+    clockMicros += kLatePeriods * kPeriod;
+    const auto until = std::chrono::steady_clock::now() + kLatePeriods * std::chrono::microseconds(kPeriod);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+  };
+  worker.wanted = true;
+  ASSERT_TRUE(worker.syncTick());
+  ASSERT_TRUE(worker.waitForStepCount(kSteps));
+  worker.wanted = false;
+  EXPECT_FALSE(worker.syncTick());
+  std::lock_guard<std::mutex> lock(worker.mutex);
+  for (std::size_t i = 1; i < worker.steps.size(); ++i) {
+    const std::int32_t n = i == kLate + 1 ? kLatePeriods : 1;
+    EXPECT_EQ(worker.steps[i], std::make_pair(n * kPeriod, n)) << "step " << i;
+    EXPECT_GE(worker.spans[i].first - worker.spans[i - 1].second, std::chrono::microseconds(kPeriod)) << "step " << i;
+  }
 }
 
 TEST(PeriodicWorker, WorkPostedByAStepRunsOnTheHostThreadAtItsNextFrame) {
