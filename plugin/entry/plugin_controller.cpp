@@ -177,6 +177,16 @@ void PluginController::collectGroups(PatchGroupList& out) const {
   out.insert(out.end(), modeGroups_.begin(), modeGroups_.end());
 }
 
+bool PluginController::groupApplied(std::int32_t id) const {
+  if (id == 0) return false;
+  PatchGroupList groups;
+  collectGroups(groups);
+  for (const auto& group : groups) {
+    if (group->id() == id) return group->allApplied();
+  }
+  return false;
+}
+
 void PluginController::buildPatchGroups() {
   buildSoundGroup();
   buildGameStuffGroup();
