@@ -74,6 +74,7 @@ constexpr std::uint32_t kDisplayFlagByte = 0x7EA274u;
 constexpr std::uint32_t kLoadingWord = 0x894FBCu;
 constexpr std::uint32_t kRailwiseEntryTable = 0x6106C484u;
 constexpr std::size_t kReplayGripOffset = 0x18B908;
+constexpr std::size_t kLoadingSettingsWord = 660;  // in the game's settings record
 constexpr char kRuntimeFolder[] = "Plugins\\QZR\\runtime";
 
 bool is(std::int32_t state, HostGameState s) { return state == static_cast<std::int32_t>(s); }
@@ -177,6 +178,16 @@ void PluginController::collectGroups(PatchGroupList& out) const {
   out.insert(out.end(), modeGroups_.begin(), modeGroups_.end());
 }
 
+bool PluginController::groupApplied(std::int32_t id) const {
+  if (id == 0) return false;
+  PatchGroupList groups;
+  collectGroups(groups);
+  for (const auto& group : groups) {
+    if (group->id() == id) return group->allApplied();
+  }
+  return false;
+}
+
 void PluginController::buildPatchGroups() {
   buildSoundGroup();
   buildGameStuffGroup();
@@ -269,7 +280,9 @@ void PluginController::prepareLoading() {
   }
   host::fieldAt<std::int32_t>(host::HostAddress(kLoadingWord).resolve(), 0) = 0;
   // A float: the loading step stores 300.0, and the layout's "int" names only the word it lands in.
-  if (void* game = host::HostGame::instance()) host::fieldAt<float>(game, 112 + 660) = 300.0f;
+  if (void* game = host::HostGame::instance()) {
+    host::fieldAt<float>(host::HostGame::settingsRecord(game), kLoadingSettingsWord) = 300.0f;
+  }
 }
 
 void PluginController::initializeTrack() {

@@ -31,6 +31,9 @@ class PluginController {
 
   // List A then list B, in their order.
   void collectGroups(PatchGroupList& out) const;
+  // Whether the first group with this id, in the order of collectGroups, is fully applied; false
+  // for id 0 (the id of every group but one) and for an id no group has.
+  bool groupApplied(std::int32_t id) const;
   const PatchGroupList& startupGroups() const noexcept { return startupGroups_; }
   const PatchGroupList& modeGroups() const noexcept { return modeGroups_; }
   // The window hook made at the first game-state event in INIT; empty before and after shutdown.

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "plugin/host/binding/abi.h"
+#include "plugin/host/model/cloned_host_classes.h"
 
 namespace kvl::gui {
 
 struct CentredScreenQuad {
-  static constexpr std::uint32_t kHostTable = 0x72D80Cu;
+  static constexpr std::uint32_t kHostTable = host::HostScreenQuad::kHostTable;
   static constexpr std::uint32_t kTableSlots = 96;
   static constexpr std::uint32_t kDrawSlot = 54;
   static constexpr std::uint32_t kVertexCount = 4;

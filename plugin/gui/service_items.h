@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "plugin/host/binding/abi.h"
+#include "plugin/host/model/cloned_host_classes.h"
 
 namespace kvl::gui {
 
@@ -18,7 +19,7 @@ constexpr std::int32_t kServiceTimeUpMessage = 39;
 
 // The host's service panel (204 bytes) with slot 1 replaced.
 struct ServiceKeyItem {
-  static constexpr std::uint32_t kHostTable = 0x74C8BCu;
+  static constexpr std::uint32_t kHostTable = host::HostServicePanel::kHostTable;
   static constexpr std::size_t kSize = 204;
   // The host panel constructor with the value, then the item's table.
   static void* construct(void* item, std::int32_t value);
@@ -30,7 +31,7 @@ struct ServiceKeyItem {
 // The host's service timer (16 bytes: table, delay, fired flag, overtime value) with slot 2
 // replaced.
 struct ServiceCountdownItem {
-  static constexpr std::uint32_t kHostTable = 0x74C83Cu;
+  static constexpr std::uint32_t kHostTable = host::HostServiceTimer::kHostTable;
   static constexpr std::size_t kSize = 16;
   static constexpr std::size_t kDelayOffset = 4;
   static constexpr std::size_t kFiredOffset = 8;

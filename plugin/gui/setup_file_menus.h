@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "plugin/host/binding/abi.h"
+#include "plugin/host/model/cloned_host_classes.h"
 
 namespace kvl::gui {
 
@@ -24,7 +25,7 @@ struct SetupFileListMenu {
 };
 
 struct SetupFileChooserMenu {
-  static constexpr std::uint32_t kHostTable = 0x74C548u;
+  static constexpr std::uint32_t kHostTable = host::HostSetupFileChooser::kHostTable;
   static void* QZR_THISCALL construct(void* chooser, std::int32_t value) noexcept;
   // The second entry, as for the file list.
   static void* QZR_THISCALL constructOnFreshMemory(void* chooser, std::int32_t value) noexcept;

@@ -7,8 +7,8 @@
 #include "plugin/gui/setup_value_table.h"
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/binding/hook_address.h"
-#include "plugin/host/binding/module_address.h"
 #include "plugin/host/model/callback_pair.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/host/model/host_game_modes.h"
 #include "plugin/host/model/host_menus.h"
 #include "plugin/host/model/host_text.h"
@@ -19,7 +19,6 @@ namespace {
 
 using host::HostWord;
 
-constexpr std::uint32_t kCarSetupRangesGlobal = 0x7ECD04u;
 constexpr std::size_t kFeaturesValue = 3640;  // the value word of the Features parameter
 constexpr std::size_t kPageItems = 20;        // item pointers of a setup page
 constexpr std::size_t kItemLabelHolder = 36;  // the object holding an item's label record at +8
@@ -84,14 +83,14 @@ void bindDifferentialsMenu() {
 }
 
 void QZR_CDECL onDiffMapPageShown(void*) noexcept {
-  const void* ranges = pointerAt(host::HostAddress(kCarSetupRangesGlobal).resolve(), 0);
+  const void* ranges = host::hostCarSetupRanges();
   if (ranges != nullptr) physics::DrivetrainRanges::buildMenuValues(static_cast<const unsigned char*>(ranges) + physics::DrivetrainRanges::kOffset);
 }
 
 void QZR_CDECL onDifferentialsPageShown(void* page) noexcept {
   try {
     if (page == nullptr) return;
-    const void* ranges = pointerAt(host::HostAddress(kCarSetupRangesGlobal).resolve(), 0);
+    const void* ranges = host::hostCarSetupRanges();
     const std::int32_t features = ranges == nullptr ? 0 : host::fieldAt<std::int32_t>(ranges, kFeaturesValue);
     const auto keys = differentialTorqueKeys(features);
     for (int row = 0; row < 3; ++row) {

@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "plugin/host/binding/abi.h"
+#include "plugin/host/model/setup_slot_dialogs.h"
 
 namespace kvl::gui {
 
 struct SetupSlotPage {
-  static constexpr std::uint32_t kHostTable = 0x74702Cu;
+  static constexpr std::uint32_t kHostTable = host::HostSetupSlotDialog::kHostTable;
   // Takes the place of the host's constructor call for its dialog (the call at 0x559213): the
   // host constructor runs, then the dialog gets the page's table.
   static void* QZR_THISCALL construct(void* dialog, std::int32_t value) noexcept;

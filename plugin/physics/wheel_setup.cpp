@@ -103,7 +103,7 @@ void setUpSpringDamper(void* wheel, std::int32_t w, const void* ranges, float s)
       limit(&rebound, 4312, 4328, front ? "BumpStopDampingReboundFront_QZR" : "BumpStopDampingReboundRear_QZR");
       fieldAt<float>(block, 152) = stiffness;
       fieldAt<float>(block, 216) = bump;
-      void* wheelBlock = wordPointer(wheel, 52);
+      void* wheelBlock = host::HostWheel::body(wheel);
       if (bump > 0.0f && wheelBlock != nullptr) fieldAt<float>(wheelBlock, 508) = rebound / bump;
     }
   }
@@ -210,7 +210,7 @@ void setUpTyre(void* wheel, std::int32_t w, const std::uint8_t* y, const void* r
 }  // namespace
 
 void setUpWheel(void* wheel, std::int32_t w, const std::uint8_t* snapshot) {
-  void* block = wordPointer(wheel, 52);
+  void* block = host::HostWheel::body(wheel);
   const void* ranges = host::hostCarSetupRanges();
   if (block == nullptr || ranges == nullptr || w < 0 || w > 3) return;
   const std::size_t r = kGeometryRanges + kGeometryRangesSize * static_cast<std::size_t>(w);

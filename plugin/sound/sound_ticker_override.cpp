@@ -11,7 +11,6 @@
 namespace kvl {
 namespace {
 
-constexpr std::uint32_t kHostTable = 0x73574C;
 constexpr std::size_t kTableSlots = 27;
 // The rate of the update's clock: whole 60ths of a second (16666 microseconds each).
 int soundUpdateRate = 60;
@@ -29,7 +28,7 @@ void* const* tickerTable() {
   static const bool filled = [] {
     host::VtableClone clone;
     clone.setTarget(table);
-    clone.copyFrom(host::HostAddress(kHostTable).resolve(), sizeof table);
+    clone.copyFrom(host::HostAddress(host::HostSoundTicker::kHostTable).resolve(), sizeof table);
     clone.exchangeSlot(0, reinterpret_cast<void*>(&release));
     clone.exchangeSlot(8, reinterpret_cast<void*>(&soundTickerUpdate));
     return true;

@@ -2,6 +2,7 @@
 
 #include "plugin/host/binding/call_through.h"
 #include "plugin/host/model/host_lists.h"
+#include "plugin/host/model/host_object_bindings.h"
 #include "plugin/host/model/host_renderer.h"
 #include "plugin/host/model/spindle_track_routines.h"
 
@@ -50,7 +51,6 @@ void resetFlagged(void* object, std::size_t flagAt, std::size_t indexAt, std::ui
   }
 }
 
-host::Spindle3DAddress geometryRoot(0x601DDF88);
 host::Spindle3DAddress objectListC(0x601DE18C);
 host::Spindle3DAddress objectListD(0x601DE19C);
 
@@ -87,8 +87,7 @@ void resetStaleRefD(void* object, std::uint32_t n) noexcept {
 void resetStaleGeometryRefs() noexcept {
   // Without the module's recorded load address the lists' addresses mean nothing.
   if (host::HostModuleTable::spindleBase() == 0) return;
-  auto* rootSlot = static_cast<unsigned char*>(geometryRoot.resolve());
-  unsigned char* root = rootSlot == nullptr ? nullptr : word(rootSlot, 0);
+  auto* root = static_cast<unsigned char*>(host::SpindleGeometryRoot::instance());
   unsigned char* p = root == nullptr ? nullptr : word(root, 0xC);
   if (p == nullptr) return;
   unsigned char* q = word(p, 4);

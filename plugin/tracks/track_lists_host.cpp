@@ -6,18 +6,10 @@
 #include "plugin/foundation/files/file.h"
 #include "plugin/foundation/settings/ini_profile.h"
 #include "plugin/foundation/settings/ini_section_names.h"
-#include "plugin/host/binding/call_through.h"
 #include "plugin/host/model/host_stage_load.h"
 #include "plugin/tracks/track_lists.h"
 
 namespace kvl::tracks {
-namespace {
-
-// The host's stage manager holds the stage-load record at +112.
-constexpr std::uint32_t kStageManagerGlobal = 0x7EA678u;
-constexpr std::size_t kStageLoadOffset = 112;
-
-}  // namespace
 
 void TrackLists::buildFromTrackIni() {
   const IniProfile ini(io::File(io::File("Maps"), "Tracks.ini").fullPath());
@@ -38,9 +30,9 @@ void TrackLists::buildFromTrackIni() {
 }
 
 bool TrackLists::updateForCurrentMap() {
-  void* manager = host::hostObject<kStageManagerGlobal>();
+  void* manager = host::HostStageManager::instance();
   if (manager == nullptr) return instance().recordCurrent(0, "");
-  void* record = host::addressAt(manager, kStageLoadOffset);
+  void* record = host::HostStageManager::stageLoad(manager);
   void* track = host::HostStageLoad::trackData(record);
   const std::int32_t map = host::HostStageLoad::stage(record);
   if (track == nullptr) return instance().recordCurrent(map, "");

@@ -75,6 +75,18 @@ std::uint32_t WINAPI nameIdHandler(const char* name) {
   return 0;
 }
 
+// Gives every call redirection of the group the CALL its site expects, then applies the group.
+bool applyOverPaintedCalls(PatchGroup& group) {
+  for (const auto& patch : group.patches()) {
+    if (patch->site() != host::MemoryPatch::Site::branchOperand) continue;
+    auto* opcode = static_cast<unsigned char*>(patch->address()) - 1;
+    DWORD old = 0;
+    VirtualProtect(opcode, 1, PAGE_EXECUTE_READWRITE, &old);
+    *opcode = 0xE8;
+  }
+  return group.applyAll();
+}
+
 std::vector<std::string> names(const PatchGroupList& list) {
   std::vector<std::string> out;
   for (const auto& g : list) out.push_back(g->name());
@@ -182,6 +194,19 @@ TEST(PluginController, StartUpAndGameStateEvents) {
   EXPECT_EQ(host.source(52)->busy, 0);
   host.source(10)->raise(&none);
   EXPECT_EQ(host.source(10)->busy, 0);
+
+  // The lookup by id: "Quazirra" (2) applied, then with one patch undone; an id no group has; id 0
+  // even while the first group with it, "Sound", is applied.
+  PatchGroup& sound = *controller.startupGroups().front();
+  PatchGroup& quazirra = *controller.startupGroups()[7];
+  ASSERT_EQ(quazirra.name(), "Quazirra");
+  ASSERT_TRUE(applyOverPaintedCalls(sound));
+  ASSERT_TRUE(applyOverPaintedCalls(quazirra));
+  EXPECT_TRUE(controller.groupApplied(2));
+  ASSERT_TRUE(quazirra.patches().back()->revert());
+  EXPECT_FALSE(controller.groupApplied(2));
+  EXPECT_FALSE(controller.groupApplied(3));
+  EXPECT_FALSE(controller.groupApplied(0));
 }
 
 TEST(PluginController, SkidAndGearValues) {

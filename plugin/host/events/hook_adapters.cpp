@@ -13,6 +13,7 @@
 #include "plugin/host/events/shifter_handling.h"
 #include "plugin/host/model/host_audio.h"
 #include "plugin/host/model/host_input.h"
+#include "plugin/host/model/host_object_bindings.h"
 #include "plugin/host/model/host_replay.h"
 #include "plugin/host/workers/input_workers.h"
 #include "plugin/host/workers/physics_worker.h"
@@ -34,12 +35,11 @@ void dispatchRaise(PeriodicWorker& worker, EventSignal* source, const void* reco
   }
 }
 
-// The host's per-tick consumer (global 0x167EA90) takes each car-tick record first.
+// The host's per-tick consumer takes each car-tick record first.
 void consumeTick(const void* record) {
-  const HostWord consumer = hostGlobal<0x167EA90, HostWord>();
-  if (consumer == 0) return;
-  hostFunction<0x601FB0, void(QZR_THISCALL*)(void*, const void*)>()(
-      reinterpret_cast<void*>(static_cast<std::uintptr_t>(consumer)), record);
+  void* consumer = hostTickConsumer();
+  if (consumer == nullptr) return;
+  hostFunction<0x601FB0, void(QZR_THISCALL*)(void*, const void*)>()(consumer, record);
 }
 
 namespace {

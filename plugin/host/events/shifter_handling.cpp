@@ -4,14 +4,11 @@
 
 #include "plugin/host/binding/abi.h"
 #include "plugin/host/model/host_car.h"
+#include "plugin/host/model/host_input_table.h"
 
 namespace kvl::host {
 namespace {
 
-constexpr std::size_t kItemTable = 36;
-constexpr std::size_t kItemSize = 20;
-constexpr std::size_t kItemControl = 12;
-constexpr std::size_t kControlValue = 48;
 constexpr std::size_t kShifterMode = 592;
 constexpr std::size_t kTargetGear = 40;
 constexpr std::uint32_t kGearFlag = 4;
@@ -19,9 +16,10 @@ constexpr std::uint32_t kGearFlag = 4;
 // Read on the host thread or the physics worker's, set before either raises a shifter record.
 std::atomic<ShifterGearRule> gearRule{nullptr};
 
-const void* itemControl(const void* controller, int item) noexcept {
-  const HostWord word = fieldAt<HostWord>(controller, kItemTable + kItemSize * static_cast<std::size_t>(item) + kItemControl);
-  return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(word));
+// The control of item i of the controller record's input table; null when it has none.
+const void* itemControl(const void* controller, std::uint32_t item) noexcept {
+  const void* table = static_cast<const unsigned char*>(controller) + HostInputTable::kTableOffset;
+  return HostInputItem::control(HostInputTable::item(table, item));
 }
 
 }  // namespace
@@ -45,10 +43,10 @@ void handleShifter(const void* controller, unsigned char* controls) noexcept {
   const ShifterGearRule rule = gearRule.load();
   if (rule == nullptr) return;
   ShifterItems items;
-  for (int i = 0; i < 8; ++i) {
+  for (std::uint32_t i = 0; i < 8; ++i) {
     const void* control = itemControl(controller, 13 + i);
     items.bound[i] = control != nullptr;
-    if (control != nullptr) items.value[i] = fieldAt<float>(control, kControlValue);
+    if (control != nullptr) items.value[i] = HostInputItem::value(control);
   }
   const int gear = rule(items);
   if (gear == 0) return;

@@ -52,14 +52,14 @@ void* HostLabelItem::construct(void* item, const HostText& label, std::int32_t a
 }
 
 void* HostScreenQuad::construct(void* quad, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-  return buildHosted<0x471C00, 0x72D80C, 96>(quad, a, b, c, d);
+  return buildHosted<0x471C00, kHostTable, 96>(quad, a, b, c, d);
 }
 
 void* HostScreenQuad::prepare(void* quad) noexcept { return HostSubclass::initialise(quad); }
 
 std::int32_t HostScreenQuad::drawBase(void* quad, std::int32_t count, const float* coordinates, std::int32_t flag) {
   using Draw = std::int32_t(QZR_THISCALL*)(void*, std::int32_t, const float*, std::int32_t);
-  return reinterpret_cast<Draw const*>(hostTableCopy<0x72D80C, 96>())[54](quad, count, coordinates, flag);
+  return reinterpret_cast<Draw const*>(hostTableCopy<kHostTable, 96>())[54](quad, count, coordinates, flag);
 }
 
 void* HostScreenQuad::vertexBuffer(const void* quad) noexcept {
@@ -70,7 +70,7 @@ void* HostSoundTicker::construct(void* ticker, std::uint32_t runHost) {
   // The plugin's part is its mirror base, which sets nothing, and no member: the ticker is the
   // host's own object, and no word of it is written before the host constructor builds it.
   if ((runHost & 0xFFu) == 0) return ticker;
-  return buildHosted<0x4D44D0, 0x73574C, 27>(ticker);
+  return buildHosted<0x4D44D0, kHostTable, 27>(ticker);
 }
 
 void HostSoundTicker::update(void* ticker, float elapsedSeconds) {
@@ -97,11 +97,11 @@ void* HostSetupFileChooser::initMembers(void* chooser) noexcept {
 }
 
 void* HostSetupFileChooser::construct(void* chooser, std::int32_t value) {
-  return buildHosted<0x5C1FF0, 0x74C548, 14>(chooser, value);
+  return buildHosted<0x5C1FF0, kHostTable, 14>(chooser, value);
 }
 
 void* HostServicePanel::construct(void* panel, std::int32_t value) {
-  return buildHosted<0x5C5720, 0x74C8BC, 14>(panel, value);
+  return buildHosted<0x5C5720, kHostTable, 14>(panel, value);
 }
 
 void HostServicePanel::start(void* panel) { hostFunction<0x5C5880, void(QZR_THISCALL*)(void*)>()(panel); }
@@ -112,7 +112,7 @@ std::int32_t HostServicePanel::handleInput(void* panel, std::int32_t code, std::
 
 void* HostServiceFrame::construct(void* frame, void* panel) { return buildHosted<0x5C7030, 0x74CA1C, 25>(frame, panel); }
 
-void* HostServiceTimer::construct(void* timer) { return buildOnBase<0x5C55C0, 0x74C83C, 14>(timer, nullptr, 0); }
+void* HostServiceTimer::construct(void* timer) { return buildOnBase<0x5C55C0, kHostTable, 14>(timer, nullptr, 0); }
 
 void* HostMenuElement::construct(void* element, void* content) {
   return buildHosted<0x53F400, 0x742C5C, 23>(element, content);

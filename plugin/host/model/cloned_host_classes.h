@@ -34,6 +34,7 @@ struct HostLabelItem {
 };
 
 struct HostScreenQuad {
+  static constexpr std::uint32_t kHostTable = 0x72D80Cu;  // 96 slots
   static void* construct(void* quad, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
   // Before the host constructor of a quad built on memory of its own: the base part cleared (the
   // quad's list-link words are the host's to set; their place is not known here).
@@ -46,6 +47,7 @@ struct HostScreenQuad {
 
 // The host's sound ticker; the sound feature builds it with its own table (sound_ticker_override).
 struct HostSoundTicker {
+  static constexpr std::uint32_t kHostTable = 0x73574Cu;  // 27 slots
   // Only when the low byte of runHost is set (the flag is a byte-sized boolean in a stack word):
   // the host constructor 0x4D44D0 and the unchanged copy of its table. The plugin adds nothing
   // to the object that would need clearing first.
@@ -82,7 +84,8 @@ struct HostSetupFileList {
 };
 
 struct HostSetupFileChooser {
-  static void* construct(void* chooser, std::int32_t value);  // 0x5C1FF0, table 0x74C548
+  static constexpr std::uint32_t kHostTable = 0x74C548u;
+  static void* construct(void* chooser, std::int32_t value);  // 0x5C1FF0, then its table
   // Before the host constructor: the base part and the five text records cleared.
   static void* initMembers(void* chooser) noexcept;
   // The members in the host's order, packed after the 8-byte base (the table word and the word
@@ -102,7 +105,8 @@ struct HostSetupFileChooser {
 };
 
 struct HostServicePanel {
-  static void* construct(void* panel, std::int32_t value);  // 0x5C5720, table 0x74C8BC
+  static constexpr std::uint32_t kHostTable = 0x74C8BCu;
+  static void* construct(void* panel, std::int32_t value);  // 0x5C5720, then its table
   static void start(void* panel);                              // 0x5C5880
   static std::int32_t handleInput(void* panel, std::int32_t code, std::int32_t data);  // 0x5C5920
   static std::int32_t limit(const void* panel) noexcept { return fieldAt<std::int32_t>(panel, 8); }
@@ -114,7 +118,8 @@ struct HostServiceFrame {
 };
 
 struct HostServiceTimer {
-  // 0x5C55C0, table 0x74C83C; null as for the information box.
+  static constexpr std::uint32_t kHostTable = 0x74C83Cu;
+  // 0x5C55C0, then its table; null as for the information box.
   static void* construct(void* timer);
 };
 

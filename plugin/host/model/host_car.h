@@ -44,15 +44,15 @@ struct HostCar {
   }
 };
 
-// A wheel: +52 its body, the object whose 788-byte tyre record starts at +1388; +1712 a second
-// part.
+// A wheel: +52 its body, the wheel's parameter block, whose 788-byte tyre record starts at +1388;
+// +1712 a second part.
 struct HostWheel {
   static constexpr std::size_t kSize = 5152;
   static constexpr std::size_t kBody = 52;
   static constexpr std::size_t kTyreRecord = 1388;
   static constexpr std::size_t kSecondPart = 1712;
-  // +52, not +0: the wheel's layout has a pointer at +52 (its parameter block) and nothing places
-  // one at +0, and what the body holds is read as parameter objects (the value of the one at +864).
+  // Read at +0 or at +52: +52 is followed, as the object there holds what the body is read for: the tyre record
+  // (+1388), the strut heights (+1020 to +1052) and parameter objects (+864, its value at +876).
   static void* body(const void* wheel) noexcept { return HostCar::wordPointer(wheel, kBody); }
   static std::uint8_t* tyreRecord(const void* wheel) noexcept {
     auto* owner = static_cast<std::uint8_t*>(body(wheel));

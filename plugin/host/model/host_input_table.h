@@ -26,6 +26,9 @@ struct HostInputTable {
   static void* item(void* base, std::uint32_t i) noexcept {
     return addressAt(base, static_cast<std::size_t>(i) * HostInputItem::kSize);
   }
+  static const void* item(const void* base, std::uint32_t i) noexcept {
+    return static_cast<const unsigned char*>(base) + static_cast<std::size_t>(i) * HostInputItem::kSize;
+  }
 };
 
 }  // namespace kvl::host

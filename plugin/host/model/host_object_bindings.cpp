@@ -1,6 +1,7 @@
 #include "plugin/host/model/host_object_bindings.h"
 
 #include "plugin/host/binding/call_through.h"
+#include "plugin/host/binding/module_address.h"
 
 namespace kvl::host {
 namespace {
@@ -33,6 +34,14 @@ void HostRaceTime::addElapsedTime(void* race, float seconds) noexcept {
 const float* HostCockpit::dashLayout(const void* race) noexcept {
   const void* layout = linkAt(linkAt(linkAt(race, 0x7CC), 0x40), 4);
   return layout == nullptr ? kNoDashboard : &fieldAt<float>(layout, 0xB8);
+}
+
+void* hostTickConsumer() { return hostObject<0x167EA90>(); }
+
+void* SpindleGeometryRoot::instance() {
+  if (HostModuleTable::spindleBase() == 0) return nullptr;  // the global's address means nothing yet
+  static const Spindle3DAddress global(0x601DDF88);
+  return const_cast<void*>(linkAt(global.resolve(), 0));
 }
 
 void* SpindleGeometryRoot::linkedObject(const void* root) noexcept { return const_cast<void*>(linkAt(root, 0x18)); }

@@ -1,8 +1,8 @@
 #pragma once
 // Small bindings the host integration core uses: the host global and routine of the rally
 // school's event call, a virtual call into a host object, the elapsed time on the host's race
-// object, the dashboard position the shift lamps draw at and the geometry root's linked object.
-// None holds state beyond its cached address.
+// object, the dashboard position the shift lamps draw at, the host's per-tick consumer and the
+// geometry root with its linked object. None holds state beyond its cached address.
 #include <cstddef>
 #include <cstdint>
 
@@ -39,8 +39,15 @@ struct HostCockpit {
   static const std::int32_t* self(const void* race) noexcept { return static_cast<const std::int32_t*>(race); }
 };
 
-// The object the Spindle3D.DLL geometry root links to (its word at +0x18); null for a null root.
+// The host's per-tick consumer (host global 0x167EA90), which takes each car-tick record and
+// whose routines the step batch runs; null while the host holds none.
+void* hostTickConsumer();
+
 struct SpindleGeometryRoot {
+  // The root the Spindle3D.DLL global 0x601DDF88 holds now; null while the module's load address
+  // is not recorded or the global is empty.
+  static void* instance();
+  // The object the root links to (its word at +0x18); null for a null root.
   static void* linkedObject(const void* root) noexcept;
 };
 

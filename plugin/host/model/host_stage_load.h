@@ -32,7 +32,10 @@ struct HostTrackIniHandler {
 };
 
 struct HostStageManager {
+  static constexpr std::size_t kStageLoadOffset = 112;
   static void* instance();  // host global 0x7EA678; null while there is none
+  // The stage-load record the manager embeds.
+  static void* stageLoad(void* manager) noexcept { return addressAt(manager, kStageLoadOffset); }
   static std::int32_t surfaceOf(void* manager, std::int32_t stageKey);  // host 0x4A1330
 };
 

@@ -9,12 +9,12 @@
 #include "plugin/host/binding/host_allocators.h"
 #include "plugin/host/model/callback_pair.h"
 #include "plugin/host/model/cloned_host_classes.h"
+#include "plugin/host/model/host_car_setup.h"
 #include "plugin/host/model/host_menus.h"
 
 namespace kvl::host {
 namespace {
 
-constexpr std::uint32_t kCarSetupRangesGlobal = 0x7ECD04u;
 constexpr std::uint32_t kControlsActionData = 0x165F83Cu;
 
 // One host menu setup call as the host made it.
@@ -143,7 +143,7 @@ int QZR_CDECL damperMenuEntryHook(QZR_SETUP_PARAMETERS) noexcept {
 
 void QZR_CDECL carSetupPageState(void* page) noexcept {
   try {
-    const void* ranges = reinterpret_cast<void*>(static_cast<std::uintptr_t>(hostGlobal<kCarSetupRangesGlobal, HostWord>()));
+    const void* ranges = hostCarSetupRanges();
     if (page == nullptr || ranges == nullptr) return;
     const std::int32_t a = intParam(ranges, 3628);
     bool f = true;

@@ -90,12 +90,12 @@ bool HostSetupStore::loadSavedSetup(void* store, const char* name) {
 }
 
 void* HostSetupSlotDialog::constructHost(void* d, std::int32_t value) {
-  return buildHosted<0x57DF40, 0x74702C, 14>(d, value);
+  return buildHosted<0x57DF40, kHostTable, 14>(d, value);
 }
 
 std::int32_t HostSetupSlotDialog::callOriginalHandler(void* d, std::int32_t a, std::int32_t b) {
   using Fn = std::int32_t(QZR_THISCALL*)(void*, std::int32_t, std::int32_t);
-  return reinterpret_cast<Fn const*>(hostTableCopy<0x74702C, 14>())[1](d, a, b);
+  return reinterpret_cast<Fn const*>(hostTableCopy<kHostTable, 14>())[1](d, a, b);
 }
 
 void* HostPageItem::construct(void* item, void* page) {

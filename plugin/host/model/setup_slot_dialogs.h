@@ -33,7 +33,8 @@ struct HostSetupSlotDialog {
   static void* listWidget(const void* d) noexcept {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(fieldAt<HostWord>(d, 72)));
   }
-  // Host constructor 0x57DF40, then the copy of host table 0x74702C.
+  static constexpr std::uint32_t kHostTable = 0x74702Cu;
+  // Host constructor 0x57DF40, then the copy of the host table.
   static void* constructHost(void* d, std::int32_t value);
   // Slot 1 of the copied table: the host's own input handling.
   static std::int32_t callOriginalHandler(void* d, std::int32_t a, std::int32_t b);

@@ -46,8 +46,10 @@ void SpindleTrackRoutines::drawWithRenderState(void* object, std::uint32_t argum
   spindleFunction<0x6006ACE0, void(QZR_THISCALL*)(void*, std::uint32_t)>()(object, argument);
 }
 
+void* hostApplication() noexcept { return hostGlobal<0x7EA990, void*>(); }
+
 void* hostApplicationPaths() noexcept {
-  void* application = hostGlobal<0x7EA990, void*>();
+  void* application = hostApplication();
   return application == nullptr ? nullptr : wordPointer(application, 0x40);
 }
 

@@ -32,6 +32,7 @@ struct SpindleTrackRoutines {
 
 // The host application object (host global 0x7EA990) and its member at +0x40, which holds the
 // render lists and the object-block holder pointer (+0x1CC); null while there is none.
+void* hostApplication() noexcept;
 void* hostApplicationPaths() noexcept;
 
 // The track loader object's layout: +0x18 the member the holder is built from, +0x20 the read

@@ -36,7 +36,7 @@ std::uint32_t QZR_THISCALL springForceHook(void* component, std::uint32_t positi
       return host::hostFunction<0x52DD70, HostFinish>()(component);
     }
     void* wheel = host::HostCar::wordPointer(state, 24);
-    const void* wheelBlock = wheel == nullptr ? nullptr : host::HostCar::wordPointer(wheel, 52);
+    const void* wheelBlock = wheel == nullptr ? nullptr : host::HostWheel::body(wheel);
 
     BumpStopInput in;
     in.length = length;
