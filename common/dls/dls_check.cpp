@@ -135,14 +135,17 @@ class DlsChecker {
     }
     const uint32_t count = u32(table);
     text_ += ", count = " + std::to_string(count);
-    if (!inside(table + 4, static_cast<uint64_t>(count) * kIdEntrySize)) {
+    // The entries are visited while the index is below the count taken as signed: 2^31 or more visits none.
+    const int32_t entries = static_cast<int32_t>(count);
+    // Entries that run past the data would be read out of bounds: the walk stops there instead.
+    if (entries > 0 && !inside(table + 4, static_cast<uint64_t>(entries) * kIdEntrySize)) {
       fail(", animation id table out of range" + sizeNote());
       return false;
     }
     text_ += ", animation id name offsets out of range: ";
     bool any = false;
-    for (uint32_t i = 0; i < count; ++i) {
-      index_ = i;
+    for (int32_t i = 0; i < entries; ++i) {
+      index_ = static_cast<uint64_t>(i);
       const uint64_t entry = table + 4 + static_cast<uint64_t>(i) * kIdEntrySize;
       const uint32_t nameOffset = u32(entry + 4);
       if (nameOffset >= nameLimit) {

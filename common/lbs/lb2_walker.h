@@ -29,11 +29,12 @@ class Lb2Sink {
 };
 
 // Walks the frames of an LB2 file and feeds the geom blocks, object blocks and visible objects
-// segments to the sink, writing its record to the log. Lengths, counts and skips read from the
-// file are checked against the current segment and the file's size; a segment whose data does
-// not fit is abandoned with a finding. After every segment, of a known kind or not, the walk
-// reads on from where the segment's handler left the stream; a frame that does not move the
-// stream forward ends the walk.
+// segments to the sink, writing its record to the log. Lengths, counts and skips read inside a
+// segment are checked against the segment; data that does not fit stops the segment's handler
+// with a finding. After every segment, of a known kind or not, the walk reads on from where the
+// segment's handler left the stream. A header or segment length that runs past the file's end, a
+// negative segment length, a file that ends inside a frame and a frame that does not move the
+// stream forward end the walk.
 class Lb2Walker {
  public:
   Lb2Walker(ByteSource& input, std::string name, Lb2Sink& sink, LineLog& log);

@@ -14,7 +14,7 @@ std::vector<std::string> readRecordSet(std::istream& ini, const std::string& set
 
 #if defined(_WIN32)
 // The section names of the file in file order, as the system's profile functions list them (the
-// path made absolute against the current directory); empty when there is no such file.
+// path resolved as every ini file's is, ini_profile_path.h); empty when there is no such file.
 std::vector<std::string> listRecordSets(const std::string& iniPath);
 #endif
 

@@ -1,21 +1,18 @@
 #include "common/telemetry/record_set.h"
 
-#include <windows.h>
-
 #include <deque>
 
 #include "common/ini/ini_name_lists.h"
+#include "common/ini/ini_profile_path.h"
 
 namespace kvl {
 
 std::vector<std::string> listRecordSets(const std::string& iniPath) {
-  if (iniPath.empty()) return {};
-  char full[MAX_PATH] = {};
-  const DWORD length = GetFullPathNameA(iniPath.c_str(), MAX_PATH, full, nullptr);
-  // A path the system cannot make absolute names no file it could list.
-  if (length == 0 || length >= MAX_PATH) return {};
+  const std::string path = iniProfilePath(iniPath);
+  // Without a path the profile functions would read the Windows folder: nothing is listed.
+  if (path.empty()) return {};
   std::deque<std::string> names;
-  appendIniSectionNames(full, names);
+  appendIniSectionNames(path, names);
   return std::vector<std::string>(names.begin(), names.end());
 }
 

@@ -166,7 +166,6 @@ std::int32_t THISCALL hostCarNumber(void*) { return 7; }
 
 // The table-valued parameter: constructor, its own parse (one number at +12), the token reader
 // (+4 cursor into an array of text pointers, +8 the end).
-// The constructor sets the table word and empties the value and the three arrays.
 // The integer class's constructor sets its table and its value (+12); the subclass's three
 // arrays keep what the allocation held.
 void THISCALL hostTableConstruct(unsigned char* object) {

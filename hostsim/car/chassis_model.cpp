@@ -432,7 +432,6 @@ void callHeatTerm(std::uint32_t site, const float* values, int count) {
   put(tyreObject(0), 1152, std::int32_t{0});
   put(wheelOf(0), 3744, 10.0f);
   put(hostCarObject(), 5624, 20.0f);
-  put(carSetupRangesObject(), 3688, 0u);
   const float result = runRegisterFloatCallSite(site, args, wordOf(tyreObject(0)));
   trace(text("heatterm %x %.6g", static_cast<unsigned>(site), result));
 }

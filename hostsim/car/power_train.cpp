@@ -76,7 +76,12 @@ std::uint32_t THISCALL hostDifferentialStep(void*, float) {
   trace("host differential step");
   return 77;
 }
-void THISCALL hostWheelStep(void*, std::int32_t wheel, float) { trace("host wheel step " + std::to_string(wheel)); }
+// The torque split passes back the word of the routine it ends with, and an axle solve ends with
+// this step: so the step answers a word of its own, 80 + the wheel, that shows which call it was.
+std::uint32_t THISCALL hostWheelStep(void*, std::int32_t wheel, float) {
+  trace("host wheel step " + std::to_string(wheel));
+  return 80u + static_cast<std::uint32_t>(wheel);
+}
 
 std::uint32_t hexWord(const std::string& text) { return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 16)); }
 

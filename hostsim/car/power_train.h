@@ -39,8 +39,8 @@ unsigned char* powerTrainObject(const std::string& name);
 //   split DT TORQUE FEATURES
 //        the torque-split call (site 0x50A46E) on a four-wheel drivetrain with the engine torque
 //        and Features word (hex) given; the host's differential step answers 77 and its wheel
-//        step traces "host wheel step W"; traces "split result R torque T locks C F R directions
-//        D2 D3 locked N"
+//        step traces "host wheel step W" and answers 80 + W; traces "split result R torque T locks
+//        C F R directions D2 D3 locked N"
 bool runPowerTrainStep(const std::string& step, std::istream& in);
 
 }  // namespace hostsim

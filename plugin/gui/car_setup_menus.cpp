@@ -87,47 +87,70 @@ std::int32_t show(void* menu) {
 struct BumpStopSettings {
   void* menu = nullptr;
   void* choices = nullptr;
+  std::int32_t switchEntry = -1;  // the menu's entry of the progressive switch; -1 without one
   host::CallbackPair shown;
   host::CallbackPair changed;
 };
 BumpStopSettings gSettings;
+
+// The menu's first item: in a whole menu the switch, its second item, is entry 5.
+constexpr std::int32_t kFirstItemEntry = 4;
 
 std::int32_t* setupFlagWord() { return static_cast<std::int32_t*>(setupValue(setup_fields::kSetupFlagWord)); }
 
 void QZR_CDECL onBumpStopSettingsShown(void* menu) noexcept;
 void QZR_CDECL onBumpStopSettingsChanged(void* menu) noexcept;
 
+// A part the host had no memory for stays null and the menu is set up with the parts that exist;
+// such a menu is not whole, so a later show builds it again.
 BuiltMenu buildBumpStopSettings() {
-  void* blocks[4] = {host::hostNew(host::HostProgressiveSwitchItem::kSize), host::hostNew(host::HostMenuItem::kSize),
-                     host::hostNew(kOptionItemSize), host::hostNew(kMenuSize)};
-  for (void* b : blocks) {
-    if (b != nullptr) continue;
-    // Not a half-built menu: without every part there is none.
-    for (void* f : blocks) {
-      if (f != nullptr) host::hostDelete(f);
+  void* choiceBlock = host::hostNew(host::HostProgressiveSwitchItem::kSize);
+  void* gridBlock = host::hostNew(host::HostMenuItem::kSize);
+  void* optionBlock = host::hostNew(kOptionItemSize);
+  void* menuBlock = host::hostNew(kMenuSize);
+  // An option item over no choice list would have the host read its choices through a null pointer.
+  if (choiceBlock == nullptr && optionBlock != nullptr) {
+    host::hostDelete(optionBlock);
+    optionBlock = nullptr;
+  }
+  if (menuBlock == nullptr) {
+    // Without the menu nothing is set up: the parts are freed before they are built.
+    for (void* b : {choiceBlock, gridBlock, optionBlock}) {
+      if (b != nullptr) host::hostDelete(b);
     }
     return {nullptr, false};
   }
-  void* choices = host::HostProgressiveSwitchItem::construct(blocks[0], host::HostText("ProgressiveBumpStops"),
-                                                             host::HostText("ON"), host::HostText("OFF"), 206.0f);
-  void* grid = host::HostMenuItem::construct(blocks[1], host::HostText("BumpStops"), host::hookAddress(&showBumpStopGrid));
-  std::memset(blocks[2], 0, kOptionItemSize);
-  void* option = host::HostOptionItem::construct(blocks[2], choices, &host::bumpStopMenuState(), 1);
-  void* menu = HostMenuPage::construct(blocks[3], 7, 0, 0, -1);
+  void* choices = choiceBlock == nullptr ? nullptr
+                                         : host::HostProgressiveSwitchItem::construct(
+                                               choiceBlock, host::HostText("ProgressiveBumpStops"), host::HostText("ON"),
+                                               host::HostText("OFF"), 206.0f);
+  void* grid = gridBlock == nullptr ? nullptr
+                                    : host::HostMenuItem::construct(gridBlock, host::HostText("BumpStops"),
+                                                                    host::hookAddress(&showBumpStopGrid));
+  void* option = nullptr;
+  if (optionBlock != nullptr) {
+    std::memset(optionBlock, 0, kOptionItemSize);
+    option = host::HostOptionItem::construct(optionBlock, choices, &host::bumpStopMenuState(), 1);
+  }
+  void* menu = HostMenuPage::construct(menuBlock, 7, 0, 0, -1);
   gSettings.choices = choices;
   gSettings.shown = {static_cast<host::HostWord>(host::hookAddress(&onBumpStopSettingsShown)), word(menu)};
   gSettings.changed = {static_cast<host::HostWord>(host::hookAddress(&onBumpStopSettingsChanged)), word(menu)};
   HostMenuPage::sendEvent(menu, nullptr, 2, &gSettings.shown);
   HostMenuPage::sendEventB(menu, nullptr, 2, &gSettings.changed);
-  void* items[2] = {grid, option};
+  void* items[2] = {};
+  std::int32_t count = 0;
+  if (grid != nullptr) items[count++] = grid;
+  gSettings.switchEntry = option != nullptr ? kFirstItemEntry + count : -1;
+  if (option != nullptr) items[count++] = option;
   const auto f = [](float v) {
     host::HostWord w;
     std::memcpy(&w, &v, sizeof w);
     return w;
   };
   const host::HostMenuLayout layout{{1241, f(73.0f), f(49.0f), f(0.0f), f(266.0f), 1, 8, 0, 0, 0}};
-  HostMenuPage::setup(menu, host::HostText("BumpStopSettings"), 2, items, layout);
-  return {menu, true};
+  HostMenuPage::setup(menu, host::HostText("BumpStopSettings"), count, items, layout);
+  return {menu, grid != nullptr && option != nullptr};
 }
 
 void localizeAt(void* object, std::size_t offset) {
@@ -147,8 +170,9 @@ void QZR_CDECL onBumpStopSettingsShown(void* menu) noexcept {
     const auto* features = static_cast<const std::int32_t*>(setupRange(setup_fields::kFeatures));
     const bool allowed = features != nullptr && (*features & (1 << 17)) != 0;
     if (const std::int32_t* flags = setupFlagWord()) host::bumpStopMenuState().progressive = *flags & 1;
-    if (void* entry = host::HostMenuList::item(menu, 5)) {
-      // The switch's label and its two choices.
+    // Entry 5 in a whole menu; the entry before it when the "BumpStops" item is missing.
+    if (void* entry = gSettings.switchEntry < 0 ? nullptr : host::HostMenuList::item(menu, gSettings.switchEntry)) {
+      // The choice list: base part (table word, one word), then 12-byte text records: label +8, choices +20, +32.
       for (std::size_t offset : {8u, 20u, 32u}) localizeAt(gSettings.choices, offset);
       host::HostMenuItem::setEnabled(entry, allowed);
     }

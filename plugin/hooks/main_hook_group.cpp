@@ -42,7 +42,10 @@ std::vector<HookRow> smallTestRows() {
   };
 }
 
-// Replay recording, saving, loading and playback, then the driving-path routines.
+// Replay recording, saving, loading and playback, then the driving-path routines by their call
+// form: the first indexed interpolation is the linear one, the direction (a lerp of the points'
+// directions); the second the Hermite position; the point at a fractional index the position at
+// that index; the one with a scalar result the nearest index.
 std::vector<HookRow> replayAndPathRows() {
   return {
       {0x47F4C3, 4, kCall, hookAddress(&host::replayRecordFrame), "replayRecordFrame"},

@@ -143,6 +143,8 @@ void KestrunEvent::end() {
 
 std::int32_t KestrunEvent::writeDriverRecord(const void* source, std::uint32_t length) {
   if (source == nullptr || length < HostCarState::kSize || driverRecord_ == nullptr) return 0;
+  // The record keeps its own table word: any other first word of the buffer (a 0 the caller left) would become the
+  // table that reset, refresh and the destructor call through.
   HostCarState::copyBody(driverRecord_, source);
   return static_cast<std::int32_t>(HostCarState::kSize);
 }

@@ -145,8 +145,8 @@ void lockDifferentials(const Blocks& b, const AxleStatics& st, const Features& f
 class HostWheelStep : public AxleSolveHost {
  public:
   explicit HostWheelStep(void* solver) : solver_(solver) {}
-  void wheelStep(int wheel, float dt) override {
-    host::hostFunction<0x503870, void(QZR_THISCALL*)(void*, std::int32_t, float)>()(solver_, wheel, dt);
+  std::uint32_t wheelStep(int wheel, float dt) override {
+    return host::hostFunction<0x503870, std::uint32_t(QZR_THISCALL*)(void*, std::int32_t, float)>()(solver_, wheel, dt);
   }
 
  private:
@@ -177,10 +177,10 @@ std::uint32_t QZR_THISCALL splitTorqueHook(void* solver, float dt) noexcept {
       AxleSolverState s{static_cast<std::uint32_t*>(b.state), &fieldAt<std::uint32_t>(solver, 192),
                         &fieldAt<float>(solver, S::kScratchDrive), {0, 0, 0}};
       HostWheelStep host(solver);
-      solveAxle(s, st, type == 4 ? 1 : 2, dt, host);
+      const std::uint32_t result = solveAxle(s, st, type == 4 ? 1 : 2, dt, host);
       fieldAt<float>(solver, 160) = s.scratch[0];
       fieldAt<float>(solver, 160 + 4u * static_cast<std::size_t>(type == 4 ? 1 : 2)) = s.scratch[type == 4 ? 1 : 2];
-      return 0;
+      return result;
     }
     return hostStep(solver, dt);
   } catch (...) {

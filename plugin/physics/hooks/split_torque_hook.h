@@ -2,7 +2,8 @@
 // The differential torque step, taken over at its host call site 0x50A46E: a member call on the
 // host's drivetrain solver with the time step as its one float stack argument, which the callee
 // removes. The host's own step (0x509BC0, same convention) answers with a 32-bit word in EAX; the
-// hook passes that word back, and 0 after the plugin's own axle solve.
+// hook passes back the word of the host routine it ends with: that step, or after the plugin's own
+// axle solve the host's wheel step (0x503870) that the solve ends with.
 #include <cstdint>
 
 #include "plugin/host/binding/abi.h"

@@ -1,7 +1,7 @@
 #include "plugin/physics/hooks/tyre_heat_term_hooks.h"
 
 #include "plugin/host/model/host_car.h"
-#include "plugin/host/model/host_car_setup.h"
+#include "plugin/physics/drivetrain_part.h"
 #include "plugin/physics/models/physics_variables.h"
 #include "plugin/physics/models/tyre_model.h"
 #include "plugin/physics/tyre_object.h"
@@ -11,9 +11,6 @@ namespace kvl::physics {
 using host::fieldAt;
 
 namespace {
-
-// The tyre cooling factors of the setup ranges (unsigned; 6 when 0).
-constexpr std::size_t kFrontCooling = 3672, kRearCooling = 3688;
 
 TyreHeatShape shapeOf(const void* tyre) {
   TyreHeatShape s;
@@ -27,17 +24,12 @@ TyreHeatShape shapeOf(const void* tyre) {
   return s;
 }
 
-float coolingFactor(const void* ranges, std::size_t offset) {
-  const std::uint32_t v = ranges == nullptr ? 0u : fieldAt<std::uint32_t>(ranges, offset);
-  return v != 0 ? static_cast<float>(v) : 6.0f;
-}
-
 SidewallFlow flowOf(const void* tyre) {
   SidewallFlow f;
   if (tyre == nullptr) return f;
-  const void* ranges = host::hostCarSetupRanges();
-  f.frontCooling = coolingFactor(ranges, kFrontCooling);
-  f.rearCooling = coolingFactor(ranges, kRearCooling);
+  // The cooling factors the car's load set.
+  f.frontCooling = drivetrainValues().frontTyreCooling;
+  f.rearCooling = drivetrainValues().rearTyreCooling;
   f.position = -1;
   if (const void* p = TyreObject::parameters(tyre)) f.position = TyreObject::position(p);
   if (const void* wheel = TyreObject::owner(tyre)) {

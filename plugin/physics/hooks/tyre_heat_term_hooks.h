@@ -1,7 +1,7 @@
 #pragma once
 // Four of the host's tyre heat terms, taken over at their call sites. The host calls them with
 // the tyre object in ESI and float arguments on the stack, removed by the caller; the result in
-// ST(0). The thunks (in tyre_heat_term_thunks.S) pass ESI on as the first argument.
+// ST(0). The thunks (in chassis_thunks.S) pass ESI on as the first argument.
 #include "plugin/host/binding/abi.h"
 
 namespace kvl::physics {

@@ -58,6 +58,7 @@ bool rebuildMatrix(AxleSolverState& s, const AxleStatics& st, int a) {
     const int x = st.axle[w];
     const float m = st.radiusWeight[x] * st.factor[w];
     const float inertia = fw(s, 50 * w + 45);
+    // A radius weight or factor word of 0 gives m = 0: inertia / m would put an infinity into the matrix.
     float diagonal = m != 0.0f ? inertia / m : 0.0f;
     if (locked(s, w)) diagonal += fw(s, 280) * 0.5f * m;
     fw(s, 284 + 2 * slot) = diagonal;
@@ -134,10 +135,10 @@ bool resum(AxleSolverState& s, const AxleStatics& st, int a) {
 
 }  // namespace
 
-void solveAxle(AxleSolverState& s, const AxleStatics& st, int a, float dt, AxleSolveHost& host) {
-  if (a != 1 && a != 2) return;
+uint32_t solveAxle(AxleSolverState& s, const AxleStatics& st, int a, float dt, AxleSolveHost& host) {
+  if (a != 1 && a != 2) return 0;
   const int b = st.wheels[a][0], c = st.wheels[a][1];
-  if (!validWheel(b) || !validWheel(c) || !validAxle(st.axle[b]) || !validAxle(st.axle[c])) return;
+  if (!validWheel(b) || !validWheel(c) || !validAxle(st.axle[b]) || !validAxle(st.axle[c])) return 0;
   const float fa = st.driveFlag[a];
   if (iw(s, 367) != 0) rebuildMatrix(s, st, a);
   if (locked(s, b) || locked(s, c)) {
@@ -173,6 +174,7 @@ void solveAxle(AxleSolverState& s, const AxleStatics& st, int a, float dt, AxleS
       countChange(s, 364);
     }
     for (int w : {b, c}) {
+      // An axle of radius weight 0 leaves its wheels' values: dividing by it would make them infinite.
       if (locked(s, w) && s.hold[w] == 0 && st.radiusWeight[a] != 0.0f) {
         fw(s, 50 * w + 37) = fw(s, 5 * a + 3) * st.factor[w] / st.radiusWeight[a] + 0.5f * fw(s, 5 * a + 4);
       }
@@ -188,17 +190,20 @@ void solveAxle(AxleSolverState& s, const AxleStatics& st, int a, float dt, AxleS
     sumAxle(s, st, a);
   }
   fw(s, 225) = fa * fw(s, 5 * a + 3);
+  uint32_t result = 0;
   for (int w : {b, c}) {
-    if (st.aux[w] && dt != 0.0f) {
+    if (st.aux[w]) {
       const float old = fw(s, 50 * w + 25);
       fw(s, 50 * w + 25) = fw(s, 50 * w + 37);
       fw(s, 50 * w + 29) = static_cast<float>(iw(s, 50 * w + 41));
-      fw(s, 50 * w + 21) = (fw(s, 50 * w + 37) - old) / dt;
-    } else if (!st.aux[w]) {
+      // A step of no time keeps the rate: (new - old) / 0 would put an infinity or NaN into the wheel's history.
+      if (dt != 0.0f) fw(s, 50 * w + 21) = (fw(s, 50 * w + 37) - old) / dt;
+    } else {
       host.wheelStep(w, dt);
     }
-    host.wheelStep(w < 2 ? w + 2 : w - 2, dt);
+    result = host.wheelStep(w < 2 ? w + 2 : w - 2, dt);
   }
+  return result;
 }
 
 }  // namespace kvl::physics

@@ -43,8 +43,8 @@ constexpr float kIdleDrive = 1.0f / 8388608.0f;  // 2^-23
 class AxleSolveHost {
  public:
   virtual ~AxleSolveHost() = default;
-  // The host's wheel step for wheel w.
-  virtual void wheelStep(int wheel, float dt) = 0;
+  // The host's wheel step for wheel w; its result word.
+  virtual uint32_t wheelStep(int wheel, float dt) = 0;
 };
 
 struct AxleStatics {
@@ -66,7 +66,8 @@ struct AxleSolverState {
 };
 
 // The plugin's solve of axle a (1 front, 2 rear). A singular axle matrix leaves the axle free;
-// the re-summing of the axle stops after 32 passes.
-void solveAxle(AxleSolverState& s, const AxleStatics& statics, int a, float dt, AxleSolveHost& host);
+// the re-summing of the axle stops after 32 passes. The result is that of the host's wheel step
+// it ends with (0 for an axle or wheel it does not solve).
+uint32_t solveAxle(AxleSolverState& s, const AxleStatics& statics, int a, float dt, AxleSolveHost& host);
 
 }  // namespace kvl::physics

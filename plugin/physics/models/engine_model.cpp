@@ -12,6 +12,7 @@ EngineConstants engineConstantsFor(const EngineSetupValues& v) {
   c.maxTorque = static_cast<float>(v.maxTorque);
   c.engineBrakeCoefficient = static_cast<float>(v.brakeCoefficient) / 100.0f;
   if (v.flags & kEngineModelBit) {
+    // Idle 0 keeps the defaults: both bands 0 would make the slope -1 / (upper - lower) divide by zero.
     if (v.idleRpm > 0) {
       const float i = static_cast<float>(v.idleRpm);
       c.idle = i * kRpmToRadPerSecond;
@@ -25,6 +26,7 @@ EngineConstants engineConstantsFor(const EngineSetupValues& v) {
     c.constantA = c.maxTorque * 3.0f;
     c.constantH = c.maxTorque * 1.3f;
     c.constantJ = c.constantH * 10.0f;
+    // A rev limit of 0 or below keeps the defaults (u = 1, as the engine step's 8000 rpm): u = 0 divides D by zero.
     if (v.revLimitRpm > 0.0f) {
       const float u = v.revLimitRpm / 8000.0f;
       c.constantB = 500.0f * u;
@@ -41,6 +43,7 @@ EngineConstants engineConstantsFor(const EngineSetupValues& v) {
 }
 
 float revLimitRadPerSecond(float revLimitRpm) {
+  // The engine brake divides by the limit: 0 would make the torque NaN, a negative one brake at every speed.
   const float rpm = revLimitRpm > 0.0f ? revLimitRpm : kDefaultRevLimitRpm;
   return rpm * kRpmToRadPerSecond;
 }

@@ -7,6 +7,7 @@
 #include "common/telemetry/record_set.h"
 #include "common/telemetry/telemetry_channel_table.h"
 #if defined(_WIN32)
+#include "tests/support/program_folder.h"
 #include "tests/support/scratch_folder.h"
 #endif
 
@@ -110,6 +111,18 @@ TEST(RecordSet, ListsTheSectionsTheProfileFunctionsRead) {
     EXPECT_EQ(kvl::listRecordSets(path), c.sections) << c.ini;
   }
   EXPECT_TRUE(kvl::listRecordSets("missing.ini").empty());
+}
+
+// The path is resolved as every ini file's: a name the system cannot make absolute is looked for
+// by its name part beside the program.
+TEST(RecordSet, ListsTheSetsBesideTheProgramForANameTooLongToResolve) {
+  const std::string beside = kvl::testing::programFolder() + "\\record_set_beside_program.ini";
+  kvl::testing::writeWholeFile(beside, "[Beside]\r\nspeed=1\r\n");
+  std::string tooLong;
+  while (tooLong.size() < 4200) tooLong += "deep/";
+  const Names listed = kvl::listRecordSets(tooLong + "record_set_beside_program.ini");
+  std::remove(beside.c_str());
+  EXPECT_EQ(listed, Names{"Beside"});
 }
 #endif
 

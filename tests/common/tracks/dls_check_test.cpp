@@ -94,11 +94,28 @@ std::vector<Case> cases() {
   c.push_back({"name limit offset past the end", clean, [](DlsFile& f) { putU32(f.bytes, 44, 0x7FFFFFF0); }, false,
                ", name offset limit at 0x7ffffff0 out of range (data size " + std::to_string(buildDls(clean()).bytes.size()) + ")",
                unchanged});
-  c.push_back({"id count beyond the data (unsigned)", clean, [](DlsFile& f) { putU32(f.bytes, f.idTableAt, 0x80000000); },
+  c.push_back({"id count beyond the data", clean, [](DlsFile& f) { putU32(f.bytes, f.idTableAt, 0x7FFFFFFF); },
                false,
-               ", animationIdsOffset = 0x3c, count = 2147483648, animation id table out of range (data size " +
+               ", animationIdsOffset = 0x3c, count = 2147483647, animation id table out of range (data size " +
                    std::to_string(buildDls(clean()).bytes.size()) + ")",
-               [](const DlsFile& f) { EXPECT_EQ(getU32(f.bytes, f.idTableAt), 0x80000000u); }});
+               unchanged});
+  // An id count of 2^31 or more is negative as the loop compares it: no entry, and the sets follow.
+  c.push_back({"id count of 2^31 visits no entry", clean, [](DlsFile& f) { putU32(f.bytes, f.idTableAt, 0x80000000); },
+               true,
+               ", animationIdsOffset = 0x3c, count = 2147483648, animation id name offsets out of range: NONE, "
+               "animationSetsOffset = 0x50, count = 2, anim set header 0, replay camera channels out of range: NONE, "
+               "animation channels out of range: NONE, anim set header 1, animation channels out of range: NONE",
+               unchanged});
+  c.push_back({"id count 0xffffffff, later sets repaired",
+               [] { DlsLayout l = clean(); l.sets[1].animChannels = {1, 7}; return l; },
+               [](DlsFile& f) { putU32(f.bytes, f.idTableAt, 0xFFFFFFFF); }, false,
+               ", animationIdsOffset = 0x3c, count = 4294967295, animation id name offsets out of range: NONE, "
+               "animationSetsOffset = 0x50, count = 2, anim set header 0, replay camera channels out of range: NONE, "
+               "animation channels out of range: NONE, anim set header 1, animation channels out of range: 1(7) ",
+               [](const DlsFile& f) {
+                 EXPECT_EQ(getU32(f.bytes, f.idTableAt), 0xFFFFFFFFu);
+                 EXPECT_EQ(getU32(f.bytes, f.setHeaderAt[1] + 12), 0u);
+               }});
   c.push_back({"id table offset past the end", clean, [](DlsFile& f) { putU32(f.bytes, 52, 0x10000000); }, false,
                ", animationIdsOffset = 0x10000000, animation id table out of range (data size " +
                    std::to_string(buildDls(clean()).bytes.size()) + ")",

@@ -33,7 +33,10 @@ TEST(DifferentialSplit, WheelDriveAndResistance) {
 
 struct Recorder : AxleSolveHost {
   std::vector<int> steps;
-  void wheelStep(int wheel, float) override { steps.push_back(wheel); }
+  uint32_t wheelStep(int wheel, float) override {
+    steps.push_back(wheel);
+    return 80u + static_cast<uint32_t>(wheel);
+  }
 };
 
 struct Axle {
@@ -64,7 +67,8 @@ TEST(DifferentialSplit, FreeAxleLocksUnderDriveAndStepsEveryWheel) {
   Axle x;
   x.f(223) = 100.0f;
   Recorder host;
-  solveAxle(x.state, x.st, 2, 0.01f, host);
+  // The solve answers with the word of the host's wheel step it ends with.
+  EXPECT_EQ(solveAxle(x.state, x.st, 2, 0.01f, host), 81u);
   EXPECT_EQ(x.i(50 * 2 + 41), 1);
   EXPECT_EQ(x.i(50 * 3 + 41), 1);
   EXPECT_EQ(x.i(361), 1);
@@ -88,6 +92,28 @@ TEST(DifferentialSplit, WheelLockedOnAFreeAxleStaysLocked) {
   EXPECT_EQ(x.i(50 * 3 + 41), 0);
   EXPECT_EQ(x.i(15), 1);
   EXPECT_FLOAT_EQ(x.f(14), 0.0f);
+}
+
+// A wheel with the auxiliary word keeps its own history; a step of no time keeps its rate.
+TEST(DifferentialSplit, AuxiliaryWheelHistory) {
+  const struct {
+    float dt;
+    float rate;
+  } cases[] = {{0.5f, 4.0f}, {0.0f, 7.0f}};
+  for (const auto& c : cases) {
+    Axle x;
+    x.st.aux[2] = true;
+    x.f(50 * 2 + 25) = 1.0f;
+    x.f(50 * 2 + 37) = 3.0f;
+    x.f(50 * 2 + 21) = 7.0f;
+    x.f(50 * 2 + 29) = 1.0f;
+    Recorder host;
+    solveAxle(x.state, x.st, 2, c.dt, host);
+    EXPECT_FLOAT_EQ(x.f(50 * 2 + 25), 3.0f) << c.dt;
+    EXPECT_FLOAT_EQ(x.f(50 * 2 + 29), 0.0f) << c.dt;  // its direction: not locked
+    EXPECT_FLOAT_EQ(x.f(50 * 2 + 21), c.rate) << c.dt;
+    EXPECT_EQ(host.steps, (std::vector<int>{0, 3, 1})) << c.dt;
+  }
 }
 
 TEST(DifferentialSplit, SingularLockedAxleStaysFreeAndFinite) {
@@ -133,7 +159,7 @@ TEST(DifferentialSplit, OtherAxlesAndBadWheelsChangeNothing) {
     Axle x;
     x.f(223) = 100.0f;
     Recorder host;
-    solveAxle(x.state, x.st, axle, 0.01f, host);
+    EXPECT_EQ(solveAxle(x.state, x.st, axle, 0.01f, host), 0u);
     EXPECT_TRUE(host.steps.empty());
   }
   Axle x;
