@@ -1,7 +1,8 @@
 #pragma once
 // The path the profile functions get for an ini file's name, by the rule of ini_full_path.h with
-// the system's own path calls: for shared code that has no file class of its own (the record
-// sets of the plugin and the recorder daemon). Windows only.
+// the system's own path calls: for the programs and shared code that have no file layer of their
+// own (the sound daemon's settings, the record sets of the plugin and the recorder daemon).
+// Windows only.
 #include <string>
 
 namespace kvl {

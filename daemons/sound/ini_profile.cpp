@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "common/ini/ini_full_path.h"
-#include "daemons/sound/file_path.h"
+#include "common/ini/ini_profile_path.h"
 #include "daemons/sound/ini_value.h"
 
 namespace kvl {
@@ -19,12 +18,6 @@ std::string IniProfile::get(const std::string& fileName, const std::string& sect
   return trimIniText(std::string(buffer.data(), length));
 }
 
-std::string IniProfile::path(const std::string& fileName) {
-  return iniFullPath<io::File>(fileName, [] {
-    char module[261] = {};
-    GetModuleFileNameA(nullptr, module, 260);
-    return io::File(module).directory();
-  });
-}
+std::string IniProfile::path(const std::string& fileName) { return iniProfilePath(fileName); }
 
 }  // namespace kvl

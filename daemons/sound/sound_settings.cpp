@@ -1,6 +1,6 @@
 #include "daemons/sound/sound_settings.h"
 
-#include "daemons/sound/file_path.h"
+#include "common/ini/system_path.h"
 #include "daemons/sound/ini_profile.h"
 #include "daemons/sound/ini_value.h"
 #include "daemons/sound/text_conversion.h"
@@ -16,7 +16,7 @@ std::string read(const std::string& section, const char* key, const std::string&
 }
 }  // namespace
 
-std::string audioFmodIniPath() { return io::File(io::File(kFolder), "AudioFMOD.ini").fullPath(); }
+std::string audioFmodIniPath() { return SystemPath(SystemPath(kFolder), "AudioFMOD.ini").fullPath(); }
 
 bool readEnableLiveUpdate() {
   return parseIniBool(read(kSettings, "enableLiveUpdate", iniBoolText(false)));
@@ -39,7 +39,7 @@ std::string bankFilePath(const std::string& utf8FileName) {
   // as the file system's narrow names are, and the whole path goes back to UTF-8 for the library.
   const std::string systemName = utf8ToSystem(utf8FileName);
   if (systemName.empty()) return std::string();
-  const std::string full = io::File(io::File(kFolder), systemName).fullPath();
+  const std::string full = SystemPath(SystemPath(kFolder), systemName).fullPath();
   if (full.empty()) return std::string();
   return systemToUtf8(full);
 }

@@ -1,15 +1,15 @@
 #pragma once
-// A path held as a directory and a name, as the plugin's file layer holds it.
+// A path held as a directory and a name, with the system's own path calls: for the programs and
+// shared code that have no file layer of their own (the sound daemon, the record sets).
 #include <string>
 
 namespace kvl {
-namespace io {
 
-class File {
+class SystemPath {
  public:
   // Splits at the last "\" or "/"; without a separator the whole text is the name.
-  explicit File(const std::string& path);
-  File(const File& directory, const std::string& name);
+  explicit SystemPath(const std::string& path);
+  SystemPath(const SystemPath& directory, const std::string& name);
 
   const std::string& directory() const { return directory_; }
   const std::string& name() const { return name_; }
@@ -25,5 +25,4 @@ class File {
   std::string name_;
 };
 
-}  // namespace io
 }  // namespace kvl

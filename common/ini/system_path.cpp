@@ -1,4 +1,4 @@
-#include "daemons/sound/file_path.h"
+#include "common/ini/system_path.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -8,9 +8,8 @@
 #include <vector>
 
 namespace kvl {
-namespace io {
 
-File::File(const std::string& path) {
+SystemPath::SystemPath(const std::string& path) {
   const auto cut = path.find_last_of("\\/");
   if (cut == std::string::npos) {
     name_ = path;
@@ -20,12 +19,12 @@ File::File(const std::string& path) {
   }
 }
 
-File::File(const File& directory, const std::string& name)
+SystemPath::SystemPath(const SystemPath& directory, const std::string& name)
     : directory_(directory.path()), name_(name) {}
 
-std::string File::path() const { return directory_.empty() ? name_ : directory_ + "\\" + name_; }
+std::string SystemPath::path() const { return directory_.empty() ? name_ : directory_ + "\\" + name_; }
 
-std::string File::fullPath() const {
+std::string SystemPath::fullPath() const {
 #ifdef _WIN32
   std::vector<char> buffer(4096, '\0');
   const DWORD length =
@@ -37,7 +36,7 @@ std::string File::fullPath() const {
 #endif
 }
 
-bool File::exists() const {
+bool SystemPath::exists() const {
 #ifdef _WIN32
   const std::string full = fullPath();
   return !full.empty() && _access(full.c_str(), 0) == 0;
@@ -46,5 +45,4 @@ bool File::exists() const {
 #endif
 }
 
-}  // namespace io
 }  // namespace kvl
