@@ -20,11 +20,11 @@
 #include "hostsim/core/host_layout.h"
 #include "hostsim/core/host_objects.h"
 #include "hostsim/core/runtime_library.h"
-#include "hostsim/core/scenario.h"
 #include "hostsim/game/frame_loop.h"
 #include "hostsim/game/record_copies.h"
 #include "hostsim/game/step_batch_host.h"
 #include "hostsim/rally/service_repair_model.h"
+#include "hostsim/scenario.h"
 #include "hostsim/sound/sound_sites.h"
 
 namespace {

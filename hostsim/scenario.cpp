@@ -1,4 +1,4 @@
-#include "hostsim/core/scenario.h"
+#include "hostsim/scenario.h"
 
 #include <cstdio>
 #include <cstdlib>
