@@ -1,5 +1,5 @@
-// Korvala_SSE.exe, the simulated host: paints its address region, loads its two modules, builds
-// its event hub, then runs a scenario against the plugin.
+// Korvala_SSE.exe, the simulated host: builds its event hub, loads its two modules, paints its
+// address region from every area's rows, then runs a scenario against the plugin.
 //   Korvala_SSE.exe [--scenario FILE] [--trace FILE] [--temp FOLDER]
 // --temp gives this run a temporary folder of its own (TEMP and TMP), so runs side by side do not
 // share the files a plugin keeps there.
@@ -11,15 +11,21 @@
 #include <sstream>
 #include <string>
 
-#include "hostsim/core/address_table.h"
+#include "hostsim/address_rows.h"
 #include "hostsim/car/car_model.h"
+#include "hostsim/core/address_table.h"
 #include "hostsim/core/call_trace.h"
 #include "hostsim/core/event_hub.h"
+#include "hostsim/core/host_handlers.h"
 #include "hostsim/core/host_layout.h"
-#include "hostsim/game/frame_loop.h"
 #include "hostsim/core/host_objects.h"
 #include "hostsim/core/runtime_library.h"
-#include "hostsim/core/scenario.h"
+#include "hostsim/game/frame_loop.h"
+#include "hostsim/game/record_copies.h"
+#include "hostsim/game/step_batch_host.h"
+#include "hostsim/rally/service_repair_model.h"
+#include "hostsim/scenario.h"
+#include "hostsim/sound/sound_sites.h"
 
 namespace {
 
@@ -70,6 +76,11 @@ int main(int argc, char** argv) {
     else if (option == "--trace") tracePath = argv[i + 1];
     else if (option == "--temp") useTemporaryFolder(argv[i + 1]);
   }
+  // The areas' failing mallocs (the step batch's, the record copies', the sound buffers') and the
+  // repair service's look at the blocks freed.
+  hostsim::watchRuntimeHeap({&hostsim::failsAllocation, &hostsim::failsRecordCopyAllocation,
+                             &hostsim::failsSoundBufferAllocation},
+                            {&hostsim::noteRuntimeFree});
   hostsim::markHostThread();
   SetUnhandledExceptionFilter(&traceFault);
   if (!tracePath.empty()) hostsim::openTrace(tracePath);
@@ -86,7 +97,7 @@ int main(int argc, char** argv) {
   const auto railwise = loadModule("Railwise.DLL", hostsim::kRailwiseBase);
   hostsim::recordModuleBases(spindle, railwise);
   // After the modules: some rows lie in their ranges.
-  hostsim::paintRegion();
+  hostsim::paintRegion(hostsim::addressRows());
   hostsim::loadStockCar();
   hostsim::createHostWindow();
 

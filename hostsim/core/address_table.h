@@ -1,6 +1,7 @@
 #pragma once
 // The declarative table from which the simulated host paints its address region: host function
-// entries, call sites, globals. Each later need of the plugin adds rows here.
+// entries, call sites, globals. Each area of the host gives its own rows; the top of the host
+// (hostsim/address_rows.h) gathers them.
 #include <cstdint>
 #include <vector>
 
@@ -31,11 +32,9 @@ struct AddressEntry {
 // A code row painting `bytes` at the address; the bytes are kept for the life of the process.
 AddressEntry codeEntry(std::uint32_t address, const char* name, std::vector<std::uint8_t> bytes);
 
-// The rows, with the objects behind the globals created on first use.
-const std::vector<AddressEntry>& addressTable();
-
-// Writes every row into the region and makes the code pages execute-read.
-void paintRegion();
+// Writes every row into the region, in order, and makes the code pages execute-read; the rows are
+// kept for the operand sites run later.
+void paintRegion(std::vector<AddressEntry> rows);
 
 // Runs an operand site as a function: the value its instruction reads (EAX, or ST(0) for a
 // floating-point load, which the caller declares).

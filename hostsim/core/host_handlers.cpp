@@ -3,22 +3,40 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "hostsim/core/call_trace.h"
 #include "hostsim/core/host_heaps.h"
-#include "hostsim/game/record_copies.h"
-#include "hostsim/rally/service_repair_model.h"
-#include "hostsim/game/step_batch_host.h"
-#include "hostsim/sound/sound_sites.h"
 #include "hostsim/core/stray_words.h"
 
 namespace hostsim {
+namespace {
+
+struct RuntimeHeapWatch {
+  std::vector<RuntimeMallocFailure> failures;
+  std::vector<RuntimeFreeNote> freeNotes;
+};
+
+RuntimeHeapWatch& runtimeHeapWatch() {
+  static RuntimeHeapWatch watch;
+  return watch;
+}
+
+bool failsRuntimeMalloc(std::uint32_t bytes) {
+  for (const RuntimeMallocFailure fails : runtimeHeapWatch().failures) {
+    if (fails(bytes)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void watchRuntimeHeap(std::vector<RuntimeMallocFailure> failures, std::vector<RuntimeFreeNote> freeNotes) {
+  runtimeHeapWatch() = {std::move(failures), std::move(freeNotes)};
+}
 
 void* __cdecl runtimeMalloc(std::uint32_t bytes) {
-  void* block =
-      failsAllocation(bytes) || failsRecordCopyAllocation(bytes) || failsSoundBufferAllocation(bytes)
-          ? nullptr
-          : heapAllocate(HostHeap::runtime, bytes);
+  void* block = failsRuntimeMalloc(bytes) ? nullptr : heapAllocate(HostHeap::runtime, bytes);
   // A new block holds whatever the heap left there: the pattern, so that a word nobody wrote
   // never passes for a value.
   if (block != nullptr) fillPattern(block, bytes);
@@ -28,7 +46,7 @@ void* __cdecl runtimeMalloc(std::uint32_t bytes) {
 
 void __cdecl runtimeFree(void* block) {
   trace("host runtimeFree");
-  noteRuntimeFree(block);
+  for (const RuntimeFreeNote note : runtimeHeapWatch().freeNotes) note(block);
   // A watched host block (the effects' entry array) that the plugin frees is no longer watched.
   releaseHostObject(HostHeap::runtime, block);
 }

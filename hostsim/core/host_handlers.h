@@ -2,8 +2,16 @@
 // Handlers behind the painted host function entries: each takes the host's form of the call
 // and records the call in the trace.
 #include <cstdint>
+#include <vector>
 
 namespace hostsim {
+
+// What the areas have the runtime's malloc and free do beyond allocating: a malloc fails when one
+// of the failure tests says so (asked in the order given, up to the first that does), and each
+// free note sees a block before it goes back. The top of the host hands them over before any run.
+using RuntimeMallocFailure = bool (*)(std::uint32_t bytes);
+using RuntimeFreeNote = void (*)(void* block);
+void watchRuntimeHeap(std::vector<RuntimeMallocFailure> failures, std::vector<RuntimeFreeNote> freeNotes);
 
 void* __cdecl runtimeMalloc(std::uint32_t bytes);
 void __cdecl runtimeFree(void* block);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "hostsim/core/call_trace.h"
-#include "hostsim/menus/draw_interface.h"
 #include "hostsim/core/host_heaps.h"
 #include "hostsim/core/import_redirect.h"
 #include "hostsim/core/runtime_library.h"
@@ -34,7 +33,7 @@ Slot slotOf(void* object, int i) { return (*static_cast<Slot* const*>(object))[i
 
 }  // namespace
 
-bool LoadedPlugin::create(const std::string& path) {
+bool LoadedPlugin::create(const std::string& path, void* drawInterface) {
   HMODULE module = LoadLibraryA(path.c_str());
   if (module == nullptr) {
     trace("plugin load failed " + path + " error " + std::to_string(GetLastError()));
@@ -51,7 +50,7 @@ bool LoadedPlugin::create(const std::string& path) {
     trace("plugin has no KVL_CreatePlugin");
     return false;
   }
-  object_ = create(hostDrawInterface());
+  object_ = create(drawInterface);
   trace(object_ != nullptr ? "plugin created" : "plugin returned null");
   // The library the plugin's lookups by name found.
   traceRuntimeLibraryFile();

@@ -10,8 +10,9 @@ class LoadedPlugin {
  public:
   // Loads the library, routes its MessageBoxA import to the trace, its ExitProcess import
   // through the stray-word check and its thread starts through hostsim/core/thread_starts.h, and calls
-  // KVL_CreatePlugin with the host's draw interface. False (with the reason traced) when any step fails.
-  bool create(const std::string& path);
+  // KVL_CreatePlugin with the host's draw interface (the object the host hands its plugins). False
+  // (with the reason traced) when any step fails.
+  bool create(const std::string& path, void* drawInterface);
 
   std::string name() const;              // slot 1
   void draw() const;                     // slot 2

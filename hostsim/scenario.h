@@ -1,5 +1,6 @@
 #pragma once
-// A scenario: one step per line, "#" starts a comment.
+// A scenario: one step per line, "#" starts a comment. Each step is dispatched here to the host
+// area that runs it.
 //   create                      load Plugins/QZR.dll and call KVL_CreatePlugin
 //   state N                     raise the game-state source with N, then enter state N (the
 //                               replay-frame source's selector becomes 1 in GAME, else 0)

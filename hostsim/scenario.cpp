@@ -1,4 +1,4 @@
-#include "hostsim/core/scenario.h"
+#include "hostsim/scenario.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include "hostsim/menus/setup_menus_model.h"
 #include "hostsim/menus/slot_page_model.h"
 #include "hostsim/menus/display_model.h"
+#include "hostsim/menus/draw_interface.h"
 #include "hostsim/menus/menu_model.h"
 #include "hostsim/menus/menu_centring_model.h"
 #include "hostsim/menus/setup_file_menus_model.h"
@@ -95,7 +96,7 @@ int runSteps(std::istream& steps) {
     if (!(in >> step)) continue;
     trace("step " + line);
     if (step == "create") {
-      created = plugin.create("Plugins\\QZR.dll");
+      created = plugin.create("Plugins\\QZR.dll", hostDrawInterface());
     } else if (step == "state") {
       std::int32_t next = 0;
       in >> next;
