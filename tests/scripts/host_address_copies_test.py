@@ -4,12 +4,10 @@ source trees.
 
 usage: host_address_copies_test.py SCRIPT SCRATCH_FOLDER"""
 import os
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from script_case import check_run  # noqa: E402
+from script_case import run_tree_cases  # noqa: E402
 
 # One binding per address; the image bases, a float's bits and an offset below the executable's
 # first page appear twice and are no host addresses.
@@ -43,17 +41,7 @@ CASES = [
 
 def main():
     script, scratch = sys.argv[1], sys.argv[2]
-    ok = True
-    for name, extra, code, texts in CASES:
-        shutil.rmtree(scratch, ignore_errors=True)
-        for rel, text in {**BASE, **extra}.items():
-            path = os.path.join(scratch, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-        run = subprocess.run([sys.executable, script, scratch], capture_output=True, text=True)
-        ok = check_run(name, run, code, texts) and ok
-    return 0 if ok else 1
+    return run_tree_cases(script, scratch, [(name, {**BASE, **extra}, code, texts) for name, extra, code, texts in CASES])
 
 
 if __name__ == "__main__":

@@ -5,12 +5,10 @@ in either direction.
 
 usage: uncalled_bindings_test.py SCRIPT SCRATCH_FOLDER"""
 import os
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from script_case import check_run  # noqa: E402
+from script_case import run_tree_cases  # noqa: E402
 
 # HostWidget::unused and HostWidget::get are never called; hostHelper only by HostWidget::unused.
 # The page calls std::unique_ptr's get, which is no call of HostWidget::get.
@@ -71,17 +69,8 @@ CASES = [
 
 def main():
     script, scratch = sys.argv[1], sys.argv[2]
-    failures = 0
-    for name, extra, names, code, texts in CASES:
-        shutil.rmtree(scratch, ignore_errors=True)
-        for path, text in {**SOURCES, **extra, "README.md": readme(names)}.items():
-            os.makedirs(os.path.dirname(os.path.join(scratch, path)), exist_ok=True)
-            with open(os.path.join(scratch, path), "w") as f:
-                f.write(text)
-        run = subprocess.run([sys.executable, script, scratch], capture_output=True, text=True)
-        failures += not check_run(name, run, code, texts)
-    shutil.rmtree(scratch, ignore_errors=True)
-    return 1 if failures else 0
+    return run_tree_cases(script, scratch, [(name, {**SOURCES, **extra, "README.md": readme(names)}, code, texts)
+                                            for name, extra, names, code, texts in CASES])
 
 
 if __name__ == "__main__":
